@@ -1,0 +1,37 @@
+#include "StartUp.h"
+
+#include "TForm_MainCtrl.h"
+#include "datamodule/TDataM_Root.h"
+#include "login/TForm_Login.h"
+#include "ui/Application.h"
+#include "util/ShowHelpPage.h"
+
+#include <QApplication>
+#include <QFont>
+#include <memory>
+
+int RunQuarrow()
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
+    // The letterhead fonts of the printed documents, with the Chinese fonts this system has.
+    QFont::insertSubstitution(QStringLiteral("幼圆"), QStringLiteral("WenQuanYi Zen Hei"));
+    QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN"));
+    SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
+
+    TDataM_Root dataModule;
+    DataM_Root = &dataModule;
+    if (Application::TerminationRequested())
+        return 0;
+
+    std::unique_ptr<TForm_Login> login = std::make_unique<TForm_Login>(dataModule.ADOCn_Root());
+    if (!login->Execute())
+        return 0;
+    login.reset();
+
+    TForm_MainCtrl mainWindow;
+    mainWindow.showMaximized();
+    const int code = QApplication::exec();
+    DataM_Root = nullptr;
+    return code;
+}

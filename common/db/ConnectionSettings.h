@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+enum class DbEngine { SQLite, PostgreSQL };
+
+// Which database of the engine a connection opens: the server's own one, where databases are created,
+// or the program's database.
+enum class DbCatalog { Server, Application };
+
+struct ConnectionSettings
+{
+    DbEngine engine = DbEngine::SQLite;
+    QString sqliteFile;     // embedded engine: the database file
+    QString host;           // server engine
+    int port = 5432;
+    QString databaseName = QStringLiteral("quarrow");
+    QString userName = QStringLiteral("sa");
+    QString password;
+
+    // The server setting: "." or empty selects the embedded file in dataFolder, anything else is a
+    // PostgreSQL server given as host[:port].
+    static ConnectionSettings forServer(const QString &server, const QString &password,
+                                        const QString &userName, const QString &databaseName,
+                                        const QString &dataFolder);
+    static bool isEmbedded(const QString &server);
+
+    // Folder holding the creation scripts of this engine.
+    QString scriptFolder() const;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class DbConnection;
+
+// A statement with named parameters (":name", names matched without regard to case). Values are always
+// bound, never placed into the text. Errors throw DbError with the engine's message.
+class SqlQuery
+{
+public:
+    SqlQuery(DbConnection &db, const QString &sql);
+
+    void bind(const QString &name, const QVariant &value);
+    void exec();
+
+    bool next() { return m_query.next(); }
+    QVariant value(int column) const { return m_query.value(column); }
+    QVariant value(const QString &column) const;
+    int numRowsAffected() const { return m_query.numRowsAffected(); }
+    QSqlQuery &query() { return m_query; }
+
+    // The statement text with the named parameters replaced by positional "?" and their names in order.
+    static QString toPositional(const QString &sql, QStringList *names);
+
+private:
+    QSqlQuery m_query;
+    QString m_sql;
+    QStringList m_names;         // parameter names in the order of their places, lower case
+    QList<QVariant> m_values;    // one value per place
+    bool m_prepared = false;
+};

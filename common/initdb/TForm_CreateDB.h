@@ -1,0 +1,35 @@
+#pragma once
+
+#include "settings/TAppReg.h"
+
+#include <QDialog>
+
+class LabeledEdit;
+class QProgressBar;
+class QPushButton;
+
+// Shown when the database cannot be opened: saves new connection settings, or builds the database
+// from the creation scripts and then saves them. Either way the program ends afterwards.
+class TForm_CreateDB : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TForm_CreateDB(QWidget *parent = nullptr);
+
+    // Where the creation scripts are looked for; the folder of the scripts beside the program by default.
+    void setScriptFolder(const QString &folder) { m_scriptFolder = folder; }
+
+private:
+    void BitBtn_SetIniClick();
+    void BitBtn2Click();
+    void BitBtn3Click();
+
+    LabeledEdit *LabeledEdit_DBServer;
+    LabeledEdit *LabeledEdit_saPwd;
+    QPushButton *BitBtn_SetIni;
+    QPushButton *BitBtn2;
+    QPushButton *BitBtn3;
+    QProgressBar *ProgressBar1;
+    TAppReg m_appReg;
+    QString m_scriptFolder;
+};

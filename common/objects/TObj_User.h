@@ -1,0 +1,29 @@
+#pragma once
+
+#include "TObj_Gene.h"
+
+// A user account. Passwords are stored as hashes only: Open leaves Password empty, and Modify with an
+// empty Password keeps the stored password.
+class TObj_User : public TObj_Gene
+{
+public:
+    using TObj_Gene::TObj_Gene;
+
+    // True when ObjID and Password name an account. Errors go to the caller.
+    bool CheckLogin();
+    // Checks ObjID with the old password in Password, then stores the new one. Errors go to the caller.
+    bool ChangePwd(const QString &newPassword);
+
+    QString Password;
+    QString UserName;
+    bool Admin = false;
+
+protected:
+    void DoOpen() override;
+    void DoModify() override;
+    void DoDelete() override;
+    void DoAddNew() override;
+
+private:
+    void storeAccount(const QString &procedure, const QVariant &password);
+};

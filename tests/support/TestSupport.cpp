@@ -1,0 +1,96 @@
+#include "TestSupport.h"
+
+#include "datamodule/TDataM_Root.h"
+#include "db/DatabaseCreator.h"
+#include "db/DbConnection.h"
+#include "db/SqlQuery.h"
+#include "db/StoredProc.h"
+#include "settings/TAppReg.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace TestSupport {
+
+void prepareProcess()
+{
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/quarrow-test-XXXXXX"));
+    qputenv("XDG_CONFIG_HOME", QDir(home.path()).filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", QDir(home.path()).filePath(QStringLiteral("data")).toUtf8());
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+DbEngine engine()
+{
+    return qEnvironmentVariable("QUARROW_TEST_ENGINE") == QLatin1String("postgres") ? DbEngine::PostgreSQL
+                                                                                     : DbEngine::SQLite;
+}
+
+QString engineName()
+{
+    return engine() == DbEngine::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
+}
+
+QString configureSettings()
+{
+    TAppReg settings;
+    settings.OpenKey(TAppReg::AppRegPath());
+    // one database per test program, so that test programs can run side by side
+    const QString name = QStringLiteral("qt_") + QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    settings.WriteValue(QStringLiteral("VoraQuarrowDBName"), rvString, name);
+    if (engine() == DbEngine::SQLite) {
+        settings.setDBServer(QStringLiteral("."));
+        settings.setSaPwd(QStringLiteral("embedded-test-password"));
+        return {};
+    }
+    const QString server = qEnvironmentVariable("QUARROW_TEST_PGSERVER");
+    if (server.isEmpty())
+        return QStringLiteral("no PostgreSQL test server: run the tests through `make test`");
+    settings.setDBServer(server);
+    settings.setSaPwd(qEnvironmentVariable("QUARROW_TEST_PGPASSWORD"));
+    settings.WriteValue(QStringLiteral("VoraQuarrowDBUser"), rvString, qEnvironmentVariable("QUARROW_TEST_PGUSER"));
+    return {};
+}
+
+std::unique_ptr<DbConnection> createDatabase()
+{
+    TAppReg settings;
+    settings.OpenKey(TAppReg::AppRegPath());
+    const ConnectionSettings connection = TDataM_Root::connectionSettings(settings);
+    DatabaseCreator(connection, settings.InitialAdminPwd()).run();
+    return DbConnection::open(connection, DbCatalog::Application);
+}
+
+void clearDatabase(DbConnection &db)
+{
+    for (const char *table : {"SendNoteFee", "SendNoteItems", "SendNoteHeads", "SignGlbl", "FactoryInfo",
+                              "cust", "users"})
+        exec(db, QStringLiteral("delete from ") + QLatin1String(table));
+    exec(db, QStringLiteral("insert into SignGlbl (SignName, SignValue) values ('SendNoteNum', 0)"));
+    StoredProc add(db, QStringLiteral("usp_AddUser;1"));
+    add.setParam(QStringLiteral("@UserID"), QStringLiteral("admin"));
+    add.setParam(QStringLiteral("@Password"), QStringLiteral("admin"));
+    add.setParam(QStringLiteral("@admin"), true);
+    add.setParam(QStringLiteral("@userName"), QStringLiteral("系统管理员"));
+    add.execute();
+}
+
+void exec(DbConnection &db, const QString &sql, const QVariantMap &params)
+{
+    SqlQuery query(db, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bind(it.key(), it.value());
+    query.exec();
+}
+
+QVariant scalar(DbConnection &db, const QString &sql, const QVariantMap &params)
+{
+    SqlQuery query(db, sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        query.bind(it.key(), it.value());
+    query.exec();
+    return query.next() ? query.value(0) : QVariant();
+}
+
+} // namespace TestSupport
