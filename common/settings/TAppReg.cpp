@@ -56,6 +56,8 @@ const QString &TAppReg::AppRegPath()
 
 TAppReg::TAppReg() = default;
 TAppReg::~TAppReg() = default;
+TAppReg::TAppReg(TAppReg &&other) noexcept = default;
+TAppReg &TAppReg::operator=(TAppReg &&other) noexcept = default;
 
 bool TAppReg::OpenKey(const QString &path)
 {

@@ -18,6 +18,8 @@ public:
 
     TAppReg();
     ~TAppReg();
+    TAppReg(TAppReg &&other) noexcept;
+    TAppReg &operator=(TAppReg &&other) noexcept;
 
     bool OpenKey(const QString &path);
     QString KeyPath() const { return m_keyPath; }

@@ -8,6 +8,7 @@
 #include "settings/TAppReg.h"
 
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 
 namespace TestSupport {
@@ -36,6 +37,7 @@ QString configureSettings()
 {
     TAppReg settings;
     settings.OpenKey(TAppReg::AppRegPath());
+    QSettings(settings.settingsFile(), QSettings::IniFormat).clear();
     // one database per test program, so that test programs can run side by side
     const QString name = QStringLiteral("qt_") + QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     settings.WriteValue(QStringLiteral("VoraQuarrowDBName"), rvString, name);
