@@ -1,0 +1,137 @@
+#include "TForm_UserAdm.h"
+
+#include "components/TDBGridAuto.h"
+#include "objects/TObj_User.h"
+#include "ui/Application.h"
+#include "ui/LabeledEdit.h"
+#include "ui/MsgBox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
+    : TForm_Root(connection, QStringLiteral("html/useradmin.htm"), parent), m_connection(connection)
+{
+    setObjectName(QStringLiteral("Form_UserAdm"));
+    setWindowTitle(tr("用户管理"));
+    QWidget *area = contentArea();
+
+    DBGrid1 = new TDBGridAuto(area);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
+    DBGrid1->setColumnTitle(QStringLiteral("admin"), tr("高级管理员"));
+    DBGrid1->setColumnTitle(QStringLiteral("userName"), tr("用户名"));
+    LabeledEdit_userID = new LabeledEdit(QStringLiteral("LabeledEdit_userID"), tr("用户ID："), area);
+    LabeledEdit_userName = new LabeledEdit(QStringLiteral("LabeledEdit_userName"), tr("用户名称："), area);
+    LabeledEdit_userPwd = new LabeledEdit(QStringLiteral("LabeledEdit_userPwd"), tr("密码："), area);
+    LabeledEdit_userPwd->setEchoMode(QLineEdit::Password);
+    LabeledEdit_userPwd->setPlaceholderText(tr("不修改请留空"));
+    CheckBox_Admin = new QCheckBox(tr("高级管理员"), area);
+    CheckBox_Admin->setObjectName(QStringLiteral("CheckBox_Admin"));
+    const auto button = [area](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, area);
+        b->setObjectName(QString::fromLatin1(name));
+        return b;
+    };
+    BitBtn2 = button("BitBtn2", tr("新增(&N)"));
+    BitBtn3 = button("BitBtn3", tr("修改(&M)"));
+    BitBtn4 = button("BitBtn4", tr("删除(&D)"));
+    BitBtn_Fresh = button("BitBtn_Fresh", tr("刷新(&F)"));
+
+    auto *side = new QGridLayout;
+    int row = 0;
+    for (LabeledEdit *e : {LabeledEdit_userID, LabeledEdit_userName, LabeledEdit_userPwd}) {
+        side->addWidget(e->label(), row, 0, Qt::AlignRight);
+        side->addWidget(e, row++, 1);
+    }
+    side->addWidget(CheckBox_Admin, row++, 1);
+    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn4})
+        side->addWidget(b, row++, 1);
+    side->setRowStretch(row++, 1);
+    side->addWidget(BitBtn_Fresh, row, 1);
+    auto *layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(DBGrid1, 1);
+    layout->addLayout(side);
+
+    const auto guarded = [this](void (TForm_UserAdm::*handler)()) {
+        return [this, handler] { Application::Guarded(this, [this, handler] { (this->*handler)(); }); };
+    };
+    connect(BitBtn_Fresh, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn_FreshClick));
+    connect(BitBtn2, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn3Click));
+    connect(BitBtn4, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn4Click));
+    connect(DBGrid1, &TDBGridAuto::currentRowChanged, this, &TForm_UserAdm::ADOQuery1AfterScroll);
+}
+
+void TForm_UserAdm::showEvent(QShowEvent *event)
+{
+    TForm_Root::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    Application::Guarded(this, [this] { BitBtn_FreshClick(); });
+}
+
+// The list never carries the password hashes.
+void TForm_UserAdm::BitBtn_FreshClick()
+{
+    DBGrid1->open(m_connection, QStringLiteral("select userID, admin, userName from users order by userID"));
+}
+
+void TForm_UserAdm::ADOQuery1AfterScroll()
+{
+    TObj_User &user = currentUser();
+    user.ObjID = DBGrid1->value(QStringLiteral("userID")).toString();
+    user.Open();
+    LabeledEdit_userID->setText(user.ObjID);
+    LabeledEdit_userName->setText(user.UserName);
+    LabeledEdit_userPwd->setText(user.Password);
+    CheckBox_Admin->setChecked(user.Admin);
+}
+
+void TForm_UserAdm::BitBtn2Click()
+{
+    if (LabeledEdit_userID->text().trimmed().isEmpty())
+        return;
+    if (!MsgBox::confirm(this, tr("您要新增一个用户吗？")))
+        return;
+    if (CheckBox_Admin->isChecked() && !MsgBox::confirm(this, tr("你要让该用户成为管理员吗？")))
+        CheckBox_Admin->setChecked(false);
+    TObj_User &user = currentUser();
+    user.ObjID = LabeledEdit_userID->text();
+    user.Password = LabeledEdit_userPwd->text();
+    user.UserName = LabeledEdit_userName->text();
+    user.Admin = CheckBox_Admin->isChecked();
+    user.AddNew();
+    BitBtn_FreshClick();
+}
+
+void TForm_UserAdm::BitBtn3Click()
+{
+    if (!MsgBox::confirm(this, tr("您要修改用户资料吗？")))
+        return;
+    TObj_User &user = currentUser();
+    user.ObjID = DBGrid1->value(QStringLiteral("userID")).toString();
+    user.UserName = LabeledEdit_userName->text();
+    user.Password = LabeledEdit_userPwd->text();    // empty: the password stays as it is
+    user.Admin = CheckBox_Admin->isChecked();
+    user.Modify();
+    BitBtn_FreshClick();
+}
+
+void TForm_UserAdm::BitBtn4Click()
+{
+    const QString id = DBGrid1->value(QStringLiteral("userID")).toString();
+    if (id.toUpper() == QLatin1String("ADMIN"))
+        return;
+    if (!MsgBox::confirm(this, tr("您要删除用户吗？")))
+        return;
+    TObj_User &user = currentUser();
+    user.ObjID = id;
+    user.Delete();
+    BitBtn_FreshClick();
+}
