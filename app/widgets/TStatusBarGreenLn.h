@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QList>
+#include <QStatusBar>
+
+class QTimer;
+
+// A status bar of text panels whose first panel is taken over, ten seconds on and ten seconds off, by
+// two green ramps scrolling in opposite directions.
+class TStatusBarGreenLn : public QStatusBar
+{
+    Q_OBJECT
+public:
+    struct Panel
+    {
+        int width;
+        Qt::Alignment alignment;
+        QString text;
+    };
+
+    explicit TStatusBarGreenLn(QWidget *parent = nullptr);
+    ~TStatusBarGreenLn() override;
+
+    // Replaces the panels. A panel widens for a text that does not fit; the last one reaches to the
+    // bar's right edge.
+    void setPanels(const QList<Panel> &panels);
+    int panelCount() const { return m_panels.size(); }
+    QString panelText(int index) const { return m_panels.at(index).text; }
+    void setPanelText(int index, const QString &text);
+
+    // Visibility of the bar together with both timers; showing it starts with the animation.
+    bool BarVisible() const;
+    void setBarVisible(bool visible);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void animationStep();
+    void toggleStep();
+    int panelWidth(int index) const;
+    QRect panelRect(int index) const;
+
+    QTimer *m_animationTimer;
+    QTimer *m_toggleTimer;
+    QList<Panel> m_panels;
+    int m_level = 255;
+    // Fixed at creation from the first panel and the bar's height, as the ramps are laid out once.
+    QRect m_upperBand;
+    QRect m_lowerBand;
+};
