@@ -1,0 +1,151 @@
+#include "TForm_Root.h"
+
+#include "objects/TObj_User.h"
+#include "util/IIF.h"
+#include "util/ShowHelpPage.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+// The frame as laid out at its default size; the title strip and the rule stretch with the width,
+// the help button keeps its distance to the right edge.
+constexpr QSize kDefaultSize(600, 440);
+constexpr QRect kTitle(8, 5, 577, 41);
+constexpr QRect kRule(8, 40, 577, 9); // a band whose bottom line is drawn
+constexpr QRect kHelp(559, 20, 25, 25);
+const QColor kTitleColour(57, 109, 165);
+
+QRect stretchedRight(const QRect &design, int width)
+{
+    return QRect(design.topLeft(),
+                 QSize(std::max(0, design.width() + width - kDefaultSize.width()), design.height()));
+}
+
+} // namespace
+
+TForm_Root::TForm_Root(DbConnection &connection, const QString &helpPage, QWidget *parent)
+    : QWidget(parent), m_helpPage(helpPage), m_user(std::make_unique<TObj_User>(connection))
+{
+    setObjectName(QStringLiteral("Form_Root"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(kDefaultSize);
+
+    Bevel_Frame = new QFrame(this);
+    Bevel_Frame->setObjectName(QStringLiteral("Bevel_Frame"));
+    Bevel_Frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel_Frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Bevel_Frame->hide();
+
+    Label_Title = new QLabel(this);
+    Label_Title->setObjectName(QStringLiteral("Label_Title"));
+    Label_Title->setAlignment(Qt::AlignCenter);
+    QFont titleFont(QStringLiteral("幼圆"));
+    titleFont.setPixelSize(32);
+    titleFont.setBold(true);
+    Label_Title->setFont(titleFont);
+    Label_Title->setAutoFillBackground(true);
+    QPalette titlePalette = Label_Title->palette();
+    titlePalette.setColor(QPalette::Window, kTitleColour);
+    titlePalette.setColor(QPalette::WindowText, Qt::black);
+    Label_Title->setPalette(titlePalette);
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+
+    FlatSpeedButton_Help = new QToolButton(this);
+    FlatSpeedButton_Help->setObjectName(QStringLiteral("FlatSpeedButton_Help"));
+    FlatSpeedButton_Help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    FlatSpeedButton_Help->setText(QStringLiteral("?"));
+    FlatSpeedButton_Help->setAutoRaise(true);
+    FlatSpeedButton_Help->setFocusPolicy(Qt::NoFocus);
+    FlatSpeedButton_Help->setStyleSheet(
+        QStringLiteral("QToolButton { border: 1px solid transparent; background: transparent; }"
+                       "QToolButton:hover, QToolButton:pressed { border-color: rgb(57, 109, 165); }"));
+
+    m_content = new QWidget(this);
+    layOutFrame();
+
+    connect(FlatSpeedButton_Help, &QToolButton::clicked, this, &TForm_Root::FlatSpeedButton_HelpClick);
+
+    m_user->ObjID = m_environ.GetUser();
+    m_user->Open(); // a failure has shown its box; the screen opens all the same
+}
+
+TForm_Root::~TForm_Root() = default;
+
+QVariant TForm_Root::IIF(bool condition, const QVariant &whenTrue, const QVariant &whenFalse)
+{
+    return ::IIF(condition, whenTrue, whenFalse);
+}
+
+bool TForm_Root::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        attachToSubWindow();
+    return QWidget::event(event);
+}
+
+void TForm_Root::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    Label_Title->setText(windowTitle());
+    updateFrameBevel();
+}
+
+void TForm_Root::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOutFrame();
+}
+
+void TForm_Root::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // A screen's own close command closes only this widget: take the sub-window along, or the area
+    // would keep an empty frame. When the sub-window is what closes, it is closing already and this
+    // returns at once.
+    if (event->isAccepted() && m_subWindow)
+        m_subWindow->close();
+}
+
+void TForm_Root::FlatSpeedButton_HelpClick()
+{
+    ShowHelpPage(m_helpPage);
+}
+
+void TForm_Root::attachToSubWindow()
+{
+    if (m_subWindow)
+        disconnect(m_subWindow, nullptr, this, nullptr);
+    m_subWindow = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (m_subWindow) {
+        m_subWindow->setAttribute(Qt::WA_DeleteOnClose);
+        connect(m_subWindow, &QMdiSubWindow::windowStateChanged, this, &TForm_Root::updateFrameBevel);
+    }
+    updateFrameBevel();
+}
+
+void TForm_Root::updateFrameBevel()
+{
+    Bevel_Frame->setVisible(m_subWindow && m_subWindow->isMaximized());
+}
+
+void TForm_Root::layOutFrame()
+{
+    Bevel_Frame->setGeometry(rect());
+    Label_Title->setGeometry(stretchedRight(kTitle, width()));
+    // a sunken line drawn along the bottom of the rule's band
+    const QRect band = stretchedRight(kRule, width());
+    Bevel1->setGeometry(band.left(), band.bottom() - 1, band.width(), 2);
+    FlatSpeedButton_Help->setGeometry(kHelp.translated(width() - kDefaultSize.width(), 0));
+    const int frame = Bevel_Frame->frameWidth();
+    m_content->setGeometry(frame, kRule.bottom() + 1, std::max(0, width() - 2 * frame),
+                           std::max(0, height() - kRule.bottom() - 1 - frame));
+}
