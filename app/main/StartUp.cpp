@@ -29,7 +29,7 @@ int RunQuarrow()
         return 0;
     login.reset();
 
-    TForm_MainCtrl mainWindow;
+    TForm_MainCtrl mainWindow(dataModule.ADOCn_Root());
     mainWindow.showMaximized();
     const int code = QApplication::exec();
     DataM_Root = nullptr;
