@@ -6,7 +6,8 @@
 #include "db/DbConnection.h"
 #include "db/SqlQuery.h"
 
-#include <QApplication>
+#include "BenchMain.h"
+
 #include <QFontMetrics>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
@@ -134,14 +135,4 @@ BENCHMARK(BM_MeasureEveryCell)->ArgName("latin")->Arg(0)->Arg(1)->Unit(benchmark
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUARROW_BENCHMARK_MAIN()

@@ -8,7 +8,8 @@
 #include "db/DbConnection.h"
 #include "db/SqlQuery.h"
 
-#include <QApplication>
+#include "BenchMain.h"
+
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -68,14 +69,4 @@ BENCHMARK_CAPTURE(BM_Keystroke, no_match, QStringLiteral("X"), 0)->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char *argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+QUARROW_BENCHMARK_MAIN()

@@ -23,8 +23,8 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form_Login"));
     setWindowTitle(tr("沐垣销售系统登录"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint);
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xE6));
@@ -71,7 +71,7 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
     setTabOrder(XP_Button_Login, XP_Button_Cancle);
 
     connect(XP_Button_Login, &QPushButton::clicked, this,
-            [this] { Application::Guarded(this, [this] { XP_Button_LoginClick(); }); });
+            Application::GuardedSlot(this, &TForm_Login::XP_Button_LoginClick));
     connect(XP_Button_Cancle, &QPushButton::clicked, this, &TForm_Login::XP_Button_CancleClick);
     connect(FlatSpeedButton_Help, &QToolButton::clicked, this, &TForm_Login::FlatSpeedButton_HelpClick);
 }

@@ -43,7 +43,8 @@ TForm_ChangPwd::TForm_ChangPwd(DbConnection &connection, QWidget *parent)
     grid->setHorizontalSpacing(3);
     grid->setVerticalSpacing(2);
     int row = 0;
-    for (LabeledEdit *e : {LabeledEdit_userID, LabeledEdit_OldPwd, LabeledEdit_NewPwd, LabeledEdit_NewPwdConfirm}) {
+    for (LabeledEdit *e :
+         {LabeledEdit_userID, LabeledEdit_OldPwd, LabeledEdit_NewPwd, LabeledEdit_NewPwdConfirm}) {
         grid->addWidget(e->label(), row, 0, Qt::AlignRight);
         grid->addWidget(e, row++, 1);
     }
@@ -55,7 +56,7 @@ TForm_ChangPwd::TForm_ChangPwd(DbConnection &connection, QWidget *parent)
     layout->addStretch();
 
     connect(BitBtn_Modify, &QPushButton::clicked, this,
-            [this] { Application::Guarded(this, [this] { BitBtn_ModifyClick(); }); });
+            Application::GuardedSlot(this, &TForm_ChangPwd::BitBtn_ModifyClick));
     connect(BitBtn_Cancel, &QPushButton::clicked, this, &QWidget::close);
 }
 

@@ -56,9 +56,9 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
 
     auto *edits = new QGridLayout;
     int row = 0;
-    for (LabeledEdit *e : {LabeledEdit_custID, LabeledEdit_custName, LabeledEdit_Address, LabeledEdit_phone,
-                           LabeledEdit_fax, LabeledEdit_email, LabeledEdit_post, LabeledEdit_contactor,
-                           LabeledEdit_www, LabeledEdit_memo}) {
+    for (LabeledEdit *e :
+         {LabeledEdit_custID, LabeledEdit_custName, LabeledEdit_Address, LabeledEdit_phone, LabeledEdit_fax,
+          LabeledEdit_email, LabeledEdit_post, LabeledEdit_contactor, LabeledEdit_www, LabeledEdit_memo}) {
         edits->addWidget(e->label(), row, 0, Qt::AlignRight);
         edits->addWidget(e, row++, 1);
     }
@@ -80,13 +80,14 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(edits);
 
-    const auto guarded = [this](void (TForm_CustAdm::*handler)()) {
-        return [this, handler] { Application::Guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(BitBtn_Fresh, &QPushButton::clicked, this, guarded(&TForm_CustAdm::BitBtn_FreshClick));
-    connect(BitBtn2, &QPushButton::clicked, this, guarded(&TForm_CustAdm::BitBtn2Click));
-    connect(BitBtn_Modify, &QPushButton::clicked, this, guarded(&TForm_CustAdm::BitBtn_ModifyClick));
-    connect(BitBtn_Del, &QPushButton::clicked, this, guarded(&TForm_CustAdm::BitBtn_DelClick));
+    connect(BitBtn_Fresh, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_FreshClick));
+    connect(BitBtn2, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_CustAdm::BitBtn2Click));
+    connect(BitBtn_Modify, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_ModifyClick));
+    connect(BitBtn_Del, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_DelClick));
     connect(DBGrid1, &TDBGridAuto::currentRowChanged, this, &TForm_CustAdm::ADOQuery1AfterScroll);
 
     // The owner rule is checked again where the customer is written, whatever ID stands in the edit.
@@ -99,7 +100,7 @@ void TForm_CustAdm::ShowAndRefresh()
 {
     show();
     QApplication::processEvents();
-    Application::Guarded(this, [this] { BitBtn_FreshClick(); });
+    Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_FreshClick)();
 }
 
 void TForm_CustAdm::BitBtn_FreshClick()

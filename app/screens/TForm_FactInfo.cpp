@@ -22,7 +22,8 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
     auto *panel = new QFrame(contentArea());
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    LabeledEdit_FactoryName = new LabeledEdit(QStringLiteral("LabeledEdit_FactoryName"), tr("工厂名称："), panel);
+    LabeledEdit_FactoryName =
+        new LabeledEdit(QStringLiteral("LabeledEdit_FactoryName"), tr("工厂名称："), panel);
     LabeledEdit_Address = new LabeledEdit(QStringLiteral("LabeledEdit_Address"), tr("地址："), panel);
     LabeledEdit_Phone = new LabeledEdit(QStringLiteral("LabeledEdit_Phone"), tr("电话："), panel);
     LabeledEdit_Fax = new LabeledEdit(QStringLiteral("LabeledEdit_Fax"), tr("传真："), panel);
@@ -31,7 +32,8 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
 
     auto *grid = new QGridLayout(panel);
     int row = 0;
-    for (LabeledEdit *e : {LabeledEdit_FactoryName, LabeledEdit_Address, LabeledEdit_Phone, LabeledEdit_Fax}) {
+    for (LabeledEdit *e :
+         {LabeledEdit_FactoryName, LabeledEdit_Address, LabeledEdit_Phone, LabeledEdit_Fax}) {
         grid->addWidget(e->label(), row, 0, Qt::AlignRight);
         grid->addWidget(e, row++, 1);
     }
@@ -43,7 +45,7 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
     layout->addStretch();
 
     connect(BitBtn1, &QPushButton::clicked, this,
-            [this] { Application::Guarded(this, [this] { BitBtn1Click(); }); });
+            Application::GuardedSlot(this, &TForm_FactInfo::BitBtn1Click));
 }
 
 TForm_FactInfo::~TForm_FactInfo() = default;

@@ -57,13 +57,14 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
     layout->addWidget(DBGrid1, 1);
     layout->addLayout(side);
 
-    const auto guarded = [this](void (TForm_UserAdm::*handler)()) {
-        return [this, handler] { Application::Guarded(this, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(BitBtn_Fresh, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn_FreshClick));
-    connect(BitBtn2, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn2Click));
-    connect(BitBtn3, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn3Click));
-    connect(BitBtn4, &QPushButton::clicked, this, guarded(&TForm_UserAdm::BitBtn4Click));
+    connect(BitBtn_Fresh, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn_FreshClick));
+    connect(BitBtn2, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn3Click));
+    connect(BitBtn4, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn4Click));
     connect(DBGrid1, &TDBGridAuto::currentRowChanged, this, &TForm_UserAdm::ADOQuery1AfterScroll);
 }
 
@@ -73,7 +74,7 @@ void TForm_UserAdm::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
-    Application::Guarded(this, [this] { BitBtn_FreshClick(); });
+    Application::GuardedSlot(this, &TForm_UserAdm::BitBtn_FreshClick)();
 }
 
 // The list never carries the password hashes.
@@ -117,7 +118,7 @@ void TForm_UserAdm::BitBtn3Click()
     TObj_User &user = currentUser();
     user.ObjID = DBGrid1->value(QStringLiteral("userID")).toString();
     user.UserName = LabeledEdit_userName->text();
-    user.Password = LabeledEdit_userPwd->text();    // empty: the password stays as it is
+    user.Password = LabeledEdit_userPwd->text(); // empty: the password stays as it is
     user.Admin = CheckBox_Admin->isChecked();
     user.Modify();
     BitBtn_FreshClick();

@@ -18,8 +18,8 @@ TForm_CreateDB::TForm_CreateDB(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Form_CreateDB"));
     setWindowTitle(tr("初始化数据库"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 
     LabeledEdit_DBServer = new LabeledEdit(QStringLiteral("LabeledEdit_DBServer"), tr("数据库："), this);
     LabeledEdit_DBServer->setText(QStringLiteral("."));
@@ -55,9 +55,9 @@ TForm_CreateDB::TForm_CreateDB(QWidget *parent) : QDialog(parent)
     m_appReg.OpenKey(TAppReg::AppRegPath());
 
     connect(BitBtn_SetIni, &QPushButton::clicked, this,
-            [this] { Application::Guarded(this, [this] { BitBtn_SetIniClick(); }); });
+            Application::GuardedSlot(this, &TForm_CreateDB::BitBtn_SetIniClick));
     connect(BitBtn2, &QPushButton::clicked, this,
-            [this] { Application::Guarded(this, [this] { BitBtn2Click(); }); });
+            Application::GuardedSlot(this, &TForm_CreateDB::BitBtn2Click));
     connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
@@ -72,8 +72,8 @@ void TForm_CreateDB::BitBtn_SetIniClick()
 
 void TForm_CreateDB::BitBtn2Click()
 {
-    const ConnectionSettings settings = TDataM_Root::connectionSettings(
-        m_appReg, LabeledEdit_DBServer->text(), LabeledEdit_saPwd->text());
+    const ConnectionSettings settings =
+        TDataM_Root::connectionSettings(m_appReg, LabeledEdit_DBServer->text(), LabeledEdit_saPwd->text());
     DatabaseCreator creator(settings, m_appReg.InitialAdminPwd());
     if (!m_scriptFolder.isEmpty())
         creator.setScriptFolder(m_scriptFolder);

@@ -32,6 +32,20 @@ void TObj_Cust::DoOpen()
     WWW = text(query, found, "www");
 }
 
+// Everything but the key and the owner; parameter names match without regard to case.
+void TObj_Cust::bindDetails(SqlQuery &query) const
+{
+    query.bind(QStringLiteral("custName"), CustName);
+    query.bind(QStringLiteral("address"), Address);
+    query.bind(QStringLiteral("phone"), Phone);
+    query.bind(QStringLiteral("fax"), Fax);
+    query.bind(QStringLiteral("email"), EMail);
+    query.bind(QStringLiteral("postnumber"), PostNumber);
+    query.bind(QStringLiteral("contactor"), Contactor);
+    query.bind(QStringLiteral("memo"), Memo);
+    query.bind(QStringLiteral("www"), WWW);
+}
+
 void TObj_Cust::checkOwner()
 {
     if (ActingUser.isEmpty())
@@ -53,15 +67,7 @@ void TObj_Cust::DoModify()
                                   "fax = :fax,email = :email,postnumber = :postnumber,contactor = :contactor,"
                                   "memo = :memo,www = :www \nwhere custID = :CustId"));
     query.bind(QStringLiteral("Custid"), ObjID);
-    query.bind(QStringLiteral("custName"), CustName);
-    query.bind(QStringLiteral("address"), Address);
-    query.bind(QStringLiteral("phone"), Phone);
-    query.bind(QStringLiteral("fax"), Fax);
-    query.bind(QStringLiteral("email"), EMail);
-    query.bind(QStringLiteral("postnumber"), PostNumber);
-    query.bind(QStringLiteral("contactor"), Contactor);
-    query.bind(QStringLiteral("memo"), Memo);
-    query.bind(QStringLiteral("www"), WWW);
+    bindDetails(query);
     query.exec();
 }
 
@@ -80,15 +86,7 @@ void TObj_Cust::DoAddNew()
                                   "contactor,memo,WWW) \nvalues (:CustID,:CustName,:userID,:Address,:Phone,:Fax,"
                                   ":EMail,:PostNumber,:Contactor,:Memo,:WWW)"));
     query.bind(QStringLiteral("CustID"), ObjID);
-    query.bind(QStringLiteral("CustName"), CustName);
     query.bind(QStringLiteral("userID"), userID);
-    query.bind(QStringLiteral("Address"), Address);
-    query.bind(QStringLiteral("Phone"), Phone);
-    query.bind(QStringLiteral("Fax"), Fax);
-    query.bind(QStringLiteral("EMail"), EMail);
-    query.bind(QStringLiteral("PostNumber"), PostNumber);
-    query.bind(QStringLiteral("Contactor"), Contactor);
-    query.bind(QStringLiteral("Memo"), Memo);
-    query.bind(QStringLiteral("WWW"), WWW);
+    bindDetails(query);
     query.exec();
 }

@@ -2,6 +2,8 @@
 
 #include "TObj_Gene.h"
 
+class SqlQuery;
+
 // A customer, keyed by its ID. The owner (userID) is set when the customer is added and never changed.
 class TObj_Cust : public TObj_Gene
 {
@@ -29,5 +31,6 @@ protected:
     void DoAddNew() override;
 
 private:
+    void bindDetails(SqlQuery &query) const;
     void checkOwner();
 };

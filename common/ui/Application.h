@@ -19,4 +19,11 @@ void ResetTermination();    // for tests that start the program several times
 // message) and the program waits for the next action.
 void Guarded(QWidget *parent, const std::function<void()> &action);
 
+// A slot that runs one of a window's handlers through Guarded, for connecting a button's click.
+template <class Window>
+auto GuardedSlot(Window *window, void (Window::*handler)())
+{
+    return [window, handler] { Guarded(window, [window, handler] { (window->*handler)(); }); };
+}
+
 } // namespace Application

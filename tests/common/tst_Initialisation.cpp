@@ -26,14 +26,6 @@ TAppReg openedSettings()
     return reg;
 }
 
-bool adminLogsIn(DbConnection &db, const QString &password)
-{
-    TObj_User user(db);
-    user.ObjID = "admin";
-    user.Password = password;
-    return user.CheckLogin();
-}
-
 } // namespace
 
 class tst_Initialisation : public QObject
@@ -88,7 +80,7 @@ private Q_SLOTS:
         TDataM_Root dataModule;
         QVERIFY(dataModule.isConnected());
         QVERIFY(!Application::TerminationRequested());
-        QVERIFY(adminLogsIn(dataModule.ADOCn_Root(), "admin"));
+        QVERIFY(TestSupport::logsIn(dataModule.ADOCn_Root(), "admin", "admin"));
     }
 
     void firstStartCreatesTheEmbeddedDatabase()
@@ -103,8 +95,8 @@ private Q_SLOTS:
         TDataM_Root dataModule;
         QVERIFY(dataModule.isConnected());
         QVERIFY(boxes.shown().isEmpty());
-        QVERIFY(adminLogsIn(dataModule.ADOCn_Root(), "Start-1"));
-        QVERIFY(!adminLogsIn(dataModule.ADOCn_Root(), "admin"));
+        QVERIFY(TestSupport::logsIn(dataModule.ADOCn_Root(), "admin", "Start-1"));
+        QVERIFY(!TestSupport::logsIn(dataModule.ADOCn_Root(), "admin", "admin"));
         QCOMPARE(scalar(dataModule.ADOCn_Root(), "pragma journal_mode").toString(), QStringLiteral("wal"));
     }
 
@@ -178,7 +170,7 @@ private Q_SLOTS:
 
         m_db = DbConnection::open(TDataM_Root::connectionSettings(openedSettings()), DbCatalog::Application);
         QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), 0);
-        QVERIFY(adminLogsIn(*m_db, "admin"));
+        QVERIFY(TestSupport::logsIn(*m_db, "admin", "admin"));
     }
 
     void aFailingScriptKeepsTheWindowAndTheSettings_data()

@@ -5,6 +5,7 @@
 #include "db/DbConnection.h"
 #include "db/SqlQuery.h"
 #include "db/StoredProc.h"
+#include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
 
 #include <QFileInfo>
@@ -93,6 +94,14 @@ QVariant scalar(DbConnection &db, const QString &sql, const QVariantMap &params)
         query.bind(it.key(), it.value());
     query.exec();
     return query.next() ? query.value(0) : QVariant();
+}
+
+bool logsIn(DbConnection &db, const QString &id, const QString &password)
+{
+    TObj_User user(db);
+    user.ObjID = id;
+    user.Password = password;
+    return user.CheckLogin();
 }
 
 } // namespace TestSupport

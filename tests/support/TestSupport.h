@@ -32,6 +32,9 @@ void clearDatabase(DbConnection &db);
 void exec(DbConnection &db, const QString &sql, const QVariantMap &params = {});
 QVariant scalar(DbConnection &db, const QString &sql, const QVariantMap &params = {});
 
+// Whether the account accepts the password, as the login checks it.
+bool logsIn(DbConnection &db, const QString &id, const QString &password);
+
 } // namespace TestSupport
 
 // In initTestCase of a database test: skips outside the test command, fails in CI without a server.

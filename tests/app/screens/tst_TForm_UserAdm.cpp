@@ -15,19 +15,8 @@
 #include <QPushButton>
 
 using TestSupport::exec;
+using TestSupport::logsIn;
 using TestSupport::scalar;
-
-namespace {
-
-bool logsIn(DbConnection &db, const QString &id, const QString &password)
-{
-    TObj_User user(db);
-    user.ObjID = id;
-    user.Password = password;
-    return user.CheckLogin();
-}
-
-} // namespace
 
 // User administration and the password screen.
 class tst_TForm_UserAdm : public QObject
