@@ -5,9 +5,11 @@
 #include "login/TForm_Login.h"
 #include "ui/Application.h"
 #include "util/ShowHelpPage.h"
+#include "widgets/ToolImages.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 #include <memory>
 
 int RunQuarrow()
@@ -17,6 +19,7 @@ int RunQuarrow()
     // The letterhead fonts of the printed documents, with the Chinese fonts this system has.
     QFont::insertSubstitution(QStringLiteral("幼圆"), QStringLiteral("WenQuanYi Zen Hei"));
     QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN"));
+    QApplication::setWindowIcon(QIcon(DrawToolImages().value(0)));
     SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
 
     TDataM_Root dataModule;

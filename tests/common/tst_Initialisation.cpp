@@ -100,9 +100,20 @@ private Q_SLOTS:
         QCOMPARE(scalar(dataModule.ADOCn_Root(), "pragma journal_mode").toString(), QStringLiteral("wal"));
     }
 
+    void refusedLoginLeadsIntoTheInitialisationWindow_data()
+    {
+        QTest::addColumn<bool>("unreachableServer");
+        QTest::newRow("password spoiled by re-initialisation") << false;
+        QTest::newRow("server not reachable") << true;
+    }
+
     void refusedLoginLeadsIntoTheInitialisationWindow()
     {
-        spoilStoredPassword();
+        QFETCH(bool, unreachableServer);
+        if (unreachableServer)
+            openedSettings().setDBServer("127.0.0.1:1");    // nothing listens there
+        else
+            spoilStoredPassword();
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
