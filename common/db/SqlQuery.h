@@ -20,7 +20,6 @@ public:
     bool next() { return m_query.next(); }
     QVariant value(int column) const { return m_query.value(column); }
     QVariant value(const QString &column) const;
-    int numRowsAffected() const { return m_query.numRowsAffected(); }
     QSqlQuery &query() { return m_query; }
 
     // The statement text with the named parameters replaced by positional "?" and their names in order.

@@ -29,7 +29,6 @@ public:
         void queueAnswer(QMessageBox::StandardButton answer) { m_answers.append(answer); }
         const QList<Shown> &shown() const { return m_shown; }
         const Shown &last() const { return m_shown.last(); }
-        void clear() { m_shown.clear(); }
 
     private:
         friend class MsgBox;
