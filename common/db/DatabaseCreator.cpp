@@ -18,7 +18,7 @@ const QString &DatabaseCreator::initialAdminId()
     return id;
 }
 
-void DatabaseCreator::runScript(const QString &fileName, DbCatalog catalog)
+std::unique_ptr<DbConnection> DatabaseCreator::runScript(const QString &fileName, DbCatalog catalog)
 {
     const QStringList lines = ScriptRunner::readLines(QDir(m_scriptFolder).filePath(fileName));
     const int maximum = int(lines.size());
@@ -36,16 +36,16 @@ void DatabaseCreator::runScript(const QString &fileName, DbCatalog catalog)
             if (m_progress)
                 m_progress(done, maximum);
         });
+    return db;
 }
 
 void DatabaseCreator::run()
 {
     runScript(QStringLiteral("CreateDataBase.sql"), DbCatalog::Server);
-    runScript(QStringLiteral("CreateTable.sql"), DbCatalog::Application);
+    const auto db = runScript(QStringLiteral("CreateTable.sql"), DbCatalog::Application);
 
     // The table script holds the initial administrator with the default password; a configured
     // password other than that default replaces it.
-    auto db = DbConnection::open(m_settings, DbCatalog::Application);
     StoredProc check(*db, QStringLiteral("usp_CheckUser;1"));
     check.setParam(QStringLiteral("@UserID"), initialAdminId());
     check.setParam(QStringLiteral("@Password"), m_initialAdminPassword);

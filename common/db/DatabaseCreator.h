@@ -3,6 +3,9 @@
 #include "ConnectionSettings.h"
 
 #include <functional>
+#include <memory>
+
+class DbConnection;
 
 // Builds the database from the two creation scripts of its engine: "CreateDataBase.sql" in the
 // server's own database, then "CreateTable.sql" in the program's database. Afterwards the initial
@@ -23,7 +26,8 @@ public:
     static const QString &initialAdminId();
 
 private:
-    void runScript(const QString &fileName, DbCatalog catalog);
+    // Runs one script and hands back the connection it ran on.
+    std::unique_ptr<DbConnection> runScript(const QString &fileName, DbCatalog catalog);
 
     ConnectionSettings m_settings;
     QString m_initialAdminPassword;

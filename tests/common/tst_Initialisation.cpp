@@ -65,7 +65,6 @@ private Q_SLOTS:
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
         m_password = openedSettings().SaPwd();
-        qInfo() << "engine:" << TestSupport::engineName();
     }
 
     void init()

@@ -41,7 +41,6 @@ private Q_SLOTS:
     {
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
-        qInfo() << "engine:" << TestSupport::engineName();
     }
 
     void init()

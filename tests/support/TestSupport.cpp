@@ -61,6 +61,7 @@ std::unique_ptr<DbConnection> createDatabase()
     TAppReg settings;
     settings.OpenKey(TAppReg::AppRegPath());
     const ConnectionSettings connection = TDataM_Root::connectionSettings(settings);
+    qInfo() << "engine:" << engineName();
     DatabaseCreator(connection, settings.InitialAdminPwd()).run();
     return DbConnection::open(connection, DbCatalog::Application);
 }

@@ -47,7 +47,6 @@ private Q_SLOTS:
     {
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
-        qInfo() << "engine:" << TestSupport::engineName();
         m_db->executeBatch(
             "create table if not exists grid_rows (id integer primary key, name varchar(200) not null,"
             " note varchar(200) not null)");

@@ -69,7 +69,6 @@ private Q_SLOTS:
     {
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
-        qInfo() << "engine:" << TestSupport::engineName();
     }
 
     void init()
