@@ -2,7 +2,7 @@
 
 #include "objects/TObj_User.h"
 #include "util/IIF.h"
-#include "util/ShowHelpPage.h"
+#include "ui/ShowHelpPage.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -55,9 +55,9 @@ TForm_Root::TForm_Root(DbConnection &connection, const QString &helpPage, QWidge
     titlePalette.setColor(QPalette::WindowText, Qt::black);
     Label_Title->setPalette(titlePalette);
 
-    Bevel1 = new QFrame(this);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    titleRule = new QFrame(this);
+    titleRule->setObjectName(QStringLiteral("Bevel1"));
+    titleRule->setFrameStyle(QFrame::HLine | QFrame::Sunken);
 
     FlatSpeedButton_Help = new QToolButton(this);
     FlatSpeedButton_Help->setObjectName(QStringLiteral("FlatSpeedButton_Help"));
@@ -143,7 +143,7 @@ void TForm_Root::layOutFrame()
     Label_Title->setGeometry(stretchedRight(kTitle, width()));
     // a sunken line drawn along the bottom of the rule's band
     const QRect band = stretchedRight(kRule, width());
-    Bevel1->setGeometry(band.left(), band.bottom() - 1, band.width(), 2);
+    titleRule->setGeometry(band.left(), band.bottom() - 1, band.width(), 2);
     FlatSpeedButton_Help->setGeometry(kHelp.translated(width() - kDefaultSize.width(), 0));
     const int frame = Bevel_Frame->frameWidth();
     m_content->setGeometry(frame, kRule.bottom() + 1, std::max(0, width() - 2 * frame),

@@ -53,7 +53,7 @@ private:
 
     QFrame *Bevel_Frame;
     QLabel *Label_Title;
-    QFrame *Bevel1;
+    QFrame *titleRule;
     QToolButton *FlatSpeedButton_Help;
     QWidget *m_content;
     QPointer<QMdiSubWindow> m_subWindow;

@@ -5,7 +5,7 @@
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
-#include "util/ShowHelpPage.h"
+#include "ui/ShowHelpPage.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,10 +30,10 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
     background.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xE6));
     setPalette(background);
 
-    auto *Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
-    Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    auto *iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("Image1"));
+    iconLabel->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     LabeledEdit_userID = new LabeledEdit(QStringLiteral("LabeledEdit_userID"), tr("用户名(&U)："), this);
     LabeledEdit_userPwd = new LabeledEdit(QStringLiteral("LabeledEdit_userPwd"), tr("密码(&P)："), this);
@@ -62,7 +62,7 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
     buttons->addWidget(XP_Button_Cancle);
     fields->addLayout(buttons, 2, 0, 1, 2);
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(Image1);
+    layout->addWidget(iconLabel);
     layout->addLayout(fields, 1);
     setMinimumWidth(360);
 

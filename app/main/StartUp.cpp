@@ -4,7 +4,8 @@
 #include "datamodule/TDataM_Root.h"
 #include "login/TForm_Login.h"
 #include "ui/Application.h"
-#include "util/ShowHelpPage.h"
+#include "ui/WindowFailureHandler.h"
+#include "ui/ShowHelpPage.h"
 #include "widgets/ToolImages.h"
 
 #include <QApplication>
@@ -22,9 +23,9 @@ int RunQuarrow()
     QApplication::setWindowIcon(QIcon(DrawToolImages().value(0)));
     SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
 
+    WindowFailureHandler::installForProcess();
     TDataM_Root dataModule;
-    DataM_Root = &dataModule;
-    if (Application::TerminationRequested())
+    if (!dataModule.isConnected() || Application::TerminationRequested())
         return 0;
 
     std::unique_ptr<TForm_Login> login = std::make_unique<TForm_Login>(dataModule.ADOCn_Root());
@@ -34,7 +35,5 @@ int RunQuarrow()
 
     TForm_MainCtrl mainWindow(dataModule.ADOCn_Root());
     mainWindow.showMaximized();
-    const int code = QApplication::exec();
-    DataM_Root = nullptr;
-    return code;
+    return QApplication::exec();
 }

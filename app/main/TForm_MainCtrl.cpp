@@ -1,6 +1,6 @@
 #include "TForm_MainCtrl.h"
 
-#include "initdb/ReInitDB.h"
+#include "ui/ReInitDB.h"
 #include "screens/TForm_ChangPwd.h"
 #include "screens/TForm_CustAdm.h"
 #include "screens/TForm_FactInfo.h"
@@ -9,7 +9,7 @@
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
-#include "util/ShowHelpPage.h"
+#include "ui/ShowHelpPage.h"
 #include "widgets/TPanelPopMsg.h"
 #include "widgets/TStatusBarGreenLn.h"
 #include "widgets/ToolImages.h"
@@ -41,7 +41,7 @@ QString longTimeText(const QLocale &locale, const QTime &time)
 
 TForm_MainCtrl::TForm_MainCtrl(DbConnection &connection, QWidget *parent)
     : QMainWindow(parent), m_connection(connection), m_user(std::make_unique<TObj_User>(connection)),
-      m_appReg(std::make_unique<TAppReg>()), ImageList1(DrawToolImages()), m_mdiArea(new QMdiArea(this))
+      m_appReg(std::make_unique<TAppReg>()), toolImages(DrawToolImages()), m_mdiArea(new QMdiArea(this))
 {
     setObjectName(QStringLiteral("Form_MainCtrl"));
     setWindowTitle(tr("沐垣  销售系统"));
@@ -54,19 +54,19 @@ TForm_MainCtrl::TForm_MainCtrl(DbConnection &connection, QWidget *parent)
     createMenus();
     createToolBar();
 
-    StatusBarGreenLn1 = new TStatusBarGreenLn(this);
-    StatusBarGreenLn1->setObjectName(QStringLiteral("StatusBarGreenLn1"));
+    greenStatusBar = new TStatusBarGreenLn(this);
+    greenStatusBar->setObjectName(QStringLiteral("StatusBarGreenLn1"));
     // the first panel carries the green animation; the user's ID and the login time follow
-    StatusBarGreenLn1->setPanels({{130, Qt::AlignHCenter, QString()},
+    greenStatusBar->setPanels({{130, Qt::AlignHCenter, QString()},
                                   {150, Qt::AlignHCenter, QString()},
                                   {200, Qt::AlignRight, QString()},
                                   {50, Qt::AlignLeft, QString()}});
-    setStatusBar(StatusBarGreenLn1);
+    setStatusBar(greenStatusBar);
 
-    PanelPopMsg1 = new TPanelPopMsg(this);
-    PanelPopMsg1->setObjectName(QStringLiteral("PanelPopMsg1"));
-    PanelPopMsg1->resize(kPopMsgSize);
-    PanelPopMsg1->setDirection(TPanelPopMsg::drRight);
+    popMsgPanel = new TPanelPopMsg(this);
+    popMsgPanel->setObjectName(QStringLiteral("PanelPopMsg1"));
+    popMsgPanel->resize(kPopMsgSize);
+    popMsgPanel->setDirection(TPanelPopMsg::drRight);
 
     setActionHandler(acReInitDB, [this] { ReInitDB(this, *m_appReg); });
     openScreens();
@@ -79,65 +79,65 @@ QAction *TForm_MainCtrl::newAction(const QString &name, const QString &text, int
     auto *action = new QAction(text, this);
     action->setObjectName(name);
     if (image >= 0)
-        action->setIcon(QIcon(ImageList1.at(image)));
+        action->setIcon(QIcon(toolImages.at(image)));
     return action;
 }
 
 void TForm_MainCtrl::createActions()
 {
-    Action1 = newAction(QStringLiteral("Action1"), tr("用户管理"), 9);
-    Action2 = newAction(QStringLiteral("Action2"), tr("客户管理"), 25);
-    Action3 = newAction(QStringLiteral("Action3"), tr("送货单"), 0);
-    Action4 = newAction(QStringLiteral("Action4"), tr("请款单"), 6);
-    Action5 = newAction(QStringLiteral("Action5"), tr("工厂信息"), 14);
-    Action6 = newAction(QStringLiteral("Action6"), tr("修改密码"), 7);
+    actUserAdm = newAction(QStringLiteral("Action1"), tr("用户管理"), 9);
+    actCustAdm = newAction(QStringLiteral("Action2"), tr("客户管理"), 25);
+    actSendNote = newAction(QStringLiteral("Action3"), tr("送货单"), 0);
+    actWantPay = newAction(QStringLiteral("Action4"), tr("请款单"), 6);
+    actFactInfo = newAction(QStringLiteral("Action5"), tr("工厂信息"), 14);
+    actChangPwd = newAction(QStringLiteral("Action6"), tr("修改密码"), 7);
     // the menu spreads this caption out; the tool button keeps the action's own
-    Action7 = newAction(QStringLiteral("Action7"), tr("统    计(&T)"), 4);
-    Action7->setIconText(tr("统计"));
+    actStat = newAction(QStringLiteral("Action7"), tr("统    计(&T)"), 4);
+    actStat->setIconText(tr("统计"));
     acReInitDB = newAction(QStringLiteral("acReInitDB"), tr("重新初始化"), 0);
     acImportSample = newAction(QStringLiteral("acImportSample"), tr("导入实例数据"), 1);
     acOutport = newAction(QStringLiteral("acOutport"), tr("数据导出"), 2);
     acImport = newAction(QStringLiteral("acImport"), tr("数据导入"), 3);
 
     // The window commands are one action each for the menu and the tool bar.
-    N3 = newAction(QStringLiteral("N3"), tr("水平排列(&S)"), 29);
-    N3->setIconText(tr("水平排列"));
-    N4 = newAction(QStringLiteral("N4"), tr("垂直排列(&C)"), 28);
-    N4->setIconText(tr("垂直排列"));
-    N5 = newAction(QStringLiteral("N5"), tr("层叠排列(&D)"), 27);
-    N5->setIconText(tr("层叠排列"));
+    tileHorizontalAction = newAction(QStringLiteral("N3"), tr("水平排列(&S)"), 29);
+    tileHorizontalAction->setIconText(tr("水平排列"));
+    tileVerticalAction = newAction(QStringLiteral("N4"), tr("垂直排列(&C)"), 28);
+    tileVerticalAction->setIconText(tr("垂直排列"));
+    cascadeAction = newAction(QStringLiteral("N5"), tr("层叠排列(&D)"), 27);
+    cascadeAction->setIconText(tr("层叠排列"));
     acNextWindow = newAction(QStringLiteral("acNextWindow"), tr("下个窗口"), 26);
-    N7 = newAction(QStringLiteral("N7"), tr("状态栏(&Z)"));
-    N7->setCheckable(true);
-    N26 = newAction(QStringLiteral("N26"), tr("帮助主题(&B)"));
-    N1 = newAction(QStringLiteral("N1"), tr("关于销售系统"));
+    statusBarItem = newAction(QStringLiteral("N7"), tr("状态栏(&Z)"));
+    statusBarItem->setCheckable(true);
+    helpTopicsAction = newAction(QStringLiteral("N26"), tr("帮助主题(&B)"));
+    aboutAction = newAction(QStringLiteral("N1"), tr("关于销售系统"));
 
-    connect(N3, &QAction::triggered, this, [this] { tile(Qt::Horizontal); });
-    connect(N4, &QAction::triggered, this, [this] { tile(Qt::Vertical); });
-    connect(N5, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
+    connect(tileHorizontalAction, &QAction::triggered, this, [this] { tile(Qt::Horizontal); });
+    connect(tileVerticalAction, &QAction::triggered, this, [this] { tile(Qt::Vertical); });
+    connect(cascadeAction, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
     connect(acNextWindow, &QAction::triggered, m_mdiArea, &QMdiArea::activateNextSubWindow);
-    connect(N7, &QAction::triggered, this, &TForm_MainCtrl::N7Click);
-    connect(N26, &QAction::triggered, this, &TForm_MainCtrl::N26Click);
-    connect(N1, &QAction::triggered, this, &TForm_MainCtrl::N1Click);
+    connect(statusBarItem, &QAction::triggered, this, &TForm_MainCtrl::statusBarItemClick);
+    connect(helpTopicsAction, &QAction::triggered, this, &TForm_MainCtrl::helpTopicsClick);
+    connect(aboutAction, &QAction::triggered, this, &TForm_MainCtrl::aboutClick);
 }
 
 void TForm_MainCtrl::createMenus()
 {
     QMenu *operate = menuBar()->addMenu(tr("操作(&C)"));
     operate->setObjectName(QStringLiteral("N_Operate"));
-    operate->addActions({Action1, Action2, Action3, Action4, Action7});
+    operate->addActions({actUserAdm, actCustAdm, actSendNote, actWantPay, actStat});
     operate->addSeparator();
-    operate->addAction(Action6);
+    operate->addAction(actChangPwd);
     operate->addSeparator();
-    operate->addAction(Action5);
+    operate->addAction(actFactInfo);
 
-    N2 = menuBar()->addMenu(tr("视图(&S)"));
-    N2->setObjectName(QStringLiteral("N2"));
-    N2->addActions({N3, N4, N5});
-    N2->addSeparator();
-    N2->addAction(N7);
-    N2->addSeparator();
-    connect(N2, &QMenu::aboutToShow, this, &TForm_MainCtrl::updateWindowList);
+    viewMenu = menuBar()->addMenu(tr("视图(&S)"));
+    viewMenu->setObjectName(QStringLiteral("N2"));
+    viewMenu->addActions({tileHorizontalAction, tileVerticalAction, cascadeAction});
+    viewMenu->addSeparator();
+    viewMenu->addAction(statusBarItem);
+    viewMenu->addSeparator();
+    connect(viewMenu, &QMenu::aboutToShow, this, &TForm_MainCtrl::updateWindowList);
 
     N_DataBaseMng = menuBar()->addMenu(tr("数据库(&J)"));
     N_DataBaseMng->setObjectName(QStringLiteral("N_DataBaseMng"));
@@ -147,35 +147,35 @@ void TForm_MainCtrl::createMenus()
 
     QMenu *help = menuBar()->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("N_Help"));
-    help->addAction(N26);
+    help->addAction(helpTopicsAction);
 
-    menuBar()->addAction(N1);
+    menuBar()->addAction(aboutAction);
 }
 
 void TForm_MainCtrl::createToolBar()
 {
-    ToolBar1 = addToolBar(QString());
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(kToolImageSize, kToolImageSize));
-    ToolBar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction *action : {Action1, Action2, Action3, Action4, Action7})
+    toolBar = addToolBar(QString());
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setFloatable(false);
+    toolBar->setIconSize(QSize(kToolImageSize, kToolImageSize));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actStat})
         addToolButton(action);
-    ToolBar1->addSeparator();
-    addToolButton(Action6);
-    addToolButton(Action5);
-    ToolBar1->addSeparator();
-    for (QAction *action : {N3, N4, N5})
+    toolBar->addSeparator();
+    addToolButton(actChangPwd);
+    addToolButton(actFactInfo);
+    toolBar->addSeparator();
+    for (QAction *action : {tileHorizontalAction, tileVerticalAction, cascadeAction})
         addToolButton(action);
-    ToolBar1->addSeparator();
+    toolBar->addSeparator();
     addToolButton(acNextWindow);
 }
 
 void TForm_MainCtrl::addToolButton(QAction *action)
 {
-    ToolBar1->addAction(action);
-    QWidget *button = ToolBar1->widgetForAction(action);
+    toolBar->addAction(action);
+    QWidget *button = toolBar->widgetForAction(action);
     button->setObjectName(QStringLiteral("ToolButton_") + action->objectName());
     button->setFixedSize(kToolButtonSize);
 }
@@ -191,8 +191,8 @@ void TForm_MainCtrl::setActionHandler(QAction *action, const std::function<void(
 void TForm_MainCtrl::applyRights()
 {
     const bool admin = m_user->Admin;
-    const QSet<QAction *> adminOnly = {Action1, Action5, Action7};
-    for (QAction *action : {Action1, Action2, Action3, Action4, Action5, Action6, Action7, acReInitDB,
+    const QSet<QAction *> adminOnly = {actUserAdm, actFactInfo, actStat};
+    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actFactInfo, actChangPwd, actStat, acReInitDB,
                             acImportSample, acOutport, acImport})
         action->setVisible(m_handled.contains(action) && (admin || !adminOnly.contains(action)));
     N_DataBaseMng->menuAction()->setVisible(admin);
@@ -233,12 +233,12 @@ void TForm_MainCtrl::FormShow()
 
     const QLocale locale = QLocale::system();
     const QDateTime now = QDateTime::currentDateTime();
-    StatusBarGreenLn1->setPanelText(1, m_user->ObjID);
-    StatusBarGreenLn1->setPanelText(2, tr("登录时间：") + locale.toString(now.date(), QLocale::ShortFormat) +
+    greenStatusBar->setPanelText(1, m_user->ObjID);
+    greenStatusBar->setPanelText(2, tr("登录时间：") + locale.toString(now.date(), QLocale::ShortFormat) +
                                            QLatin1Char(' ') + longTimeText(locale, now.time()));
 
-    StatusBarGreenLn1->setBarVisible(m_appReg->ReadValue(statusBarValueName(), rvBoolean).toBool());
-    N7->setChecked(StatusBarGreenLn1->BarVisible());
+    greenStatusBar->setBarVisible(m_appReg->ReadValue(statusBarValueName(), rvBoolean).toBool());
+    statusBarItem->setChecked(greenStatusBar->BarVisible());
 
     m_mdiArea->setBackground(kBackground);
     applyRights();
@@ -250,8 +250,8 @@ void TForm_MainCtrl::showGreeting()
     const QString welcome = tr("您好！欢迎使用沐垣销售系统。");
     const QString text = m_user->UserName.isEmpty() ? welcome : m_user->UserName + tr("，") + welcome;
     // 104 pixels below the top of the client area, which starts under the menu bar
-    PanelPopMsg1->move(PanelPopMsg1->x(), menuBar()->geometry().bottom() + 1 + kPopMsgTop);
-    PanelPopMsg1->PopMsg(text, kGreetingMs);
+    popMsgPanel->move(popMsgPanel->x(), menuBar()->geometry().bottom() + 1 + kPopMsgTop);
+    popMsgPanel->PopMsg(text, kGreetingMs);
 }
 
 void TForm_MainCtrl::FormClose()
@@ -260,7 +260,7 @@ void TForm_MainCtrl::FormClose()
     if (Application::TerminationRequested())
         return;
     Application::Guarded(this, [this] {
-        m_appReg->WriteValue(statusBarValueName(), rvBoolean, StatusBarGreenLn1->BarVisible());
+        m_appReg->WriteValue(statusBarValueName(), rvBoolean, greenStatusBar->BarVisible());
     });
 }
 
@@ -293,7 +293,7 @@ void TForm_MainCtrl::updateWindowList()
     const QList<QMdiSubWindow *> windows = m_mdiArea->subWindowList();
     for (int i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *window = windows.at(i);
-        auto *item = N2->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
+        auto *item = viewMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(window->windowTitle()));
         item->setCheckable(true);
         item->setChecked(window == m_mdiArea->currentSubWindow());
         connect(item, &QAction::triggered, this, [this, window = QPointer<QMdiSubWindow>(window)] {
@@ -304,18 +304,18 @@ void TForm_MainCtrl::updateWindowList()
     }
 }
 
-void TForm_MainCtrl::N7Click()
+void TForm_MainCtrl::statusBarItemClick()
 {
-    StatusBarGreenLn1->setBarVisible(!StatusBarGreenLn1->BarVisible());
-    N7->setChecked(StatusBarGreenLn1->BarVisible());
+    greenStatusBar->setBarVisible(!greenStatusBar->BarVisible());
+    statusBarItem->setChecked(greenStatusBar->BarVisible());
 }
 
-void TForm_MainCtrl::N26Click()
+void TForm_MainCtrl::helpTopicsClick()
 {
     ShowHelpPage(QStringLiteral("html/index.htm"));
 }
 
-void TForm_MainCtrl::N1Click()
+void TForm_MainCtrl::aboutClick()
 {
     MsgBox::information(this,
                         tr("沐垣销售系统\n\n管理客户资料，开具送货单和请款单，按月统计销售。\n"
@@ -325,8 +325,8 @@ void TForm_MainCtrl::N1Click()
 
 void TForm_MainCtrl::openScreens()
 {
-    setActionHandler(Action1, [this] { openScreen(Form_UserAdm, m_connection); });
-    setActionHandler(Action2, [this] { openScreen(Form_CustAdm, m_connection)->ShowAndRefresh(); });
-    setActionHandler(Action5, [this] { openScreen(Form_FactInfo, m_connection); });
-    setActionHandler(Action6, [this] { openScreen(Form_ChangPwd, m_connection); });
+    setActionHandler(actUserAdm, [this] { openScreen(Form_UserAdm, m_connection); });
+    setActionHandler(actCustAdm, [this] { openScreen(Form_CustAdm, m_connection)->ShowAndRefresh(); });
+    setActionHandler(actFactInfo, [this] { openScreen(Form_FactInfo, m_connection); });
+    setActionHandler(actChangPwd, [this] { openScreen(Form_ChangPwd, m_connection); });
 }

@@ -61,9 +61,9 @@ private:
 
     void tile(Qt::Orientation orientation);
     void updateWindowList();
-    void N7Click();
-    void N26Click();
-    void N1Click();
+    void statusBarItemClick();
+    void helpTopicsClick();
+    void aboutClick();
     void bringToFront(QMdiSubWindow *window);
 
     void openScreens();
@@ -72,34 +72,34 @@ private:
     TEnviron m_environ;
     std::unique_ptr<TObj_User> m_user;
     std::unique_ptr<TAppReg> m_appReg;
-    QList<QPixmap> ImageList1;
+    QList<QPixmap> toolImages;
     QSet<QAction *> m_handled;
     QList<QAction *> m_windowList;
 
     QMdiArea *m_mdiArea;
-    QAction *Action1;
-    QAction *Action2;
-    QAction *Action3;
-    QAction *Action4;
-    QAction *Action5;
-    QAction *Action6;
-    QAction *Action7;
+    QAction *actUserAdm;
+    QAction *actCustAdm;
+    QAction *actSendNote;
+    QAction *actWantPay;
+    QAction *actFactInfo;
+    QAction *actChangPwd;
+    QAction *actStat;
     QAction *acReInitDB;
     QAction *acImportSample;
     QAction *acOutport;
     QAction *acImport;
-    QAction *N3;
-    QAction *N4;
-    QAction *N5;
-    QAction *N7;
-    QAction *N26;
-    QAction *N1;
+    QAction *tileHorizontalAction;
+    QAction *tileVerticalAction;
+    QAction *cascadeAction;
+    QAction *statusBarItem;
+    QAction *helpTopicsAction;
+    QAction *aboutAction;
     QAction *acNextWindow;
-    QMenu *N2;
+    QMenu *viewMenu;
     QMenu *N_DataBaseMng;
-    QToolBar *ToolBar1;
-    TStatusBarGreenLn *StatusBarGreenLn1;
-    TPanelPopMsg *PanelPopMsg1;
+    QToolBar *toolBar;
+    TStatusBarGreenLn *greenStatusBar;
+    TPanelPopMsg *popMsgPanel;
 
     // The open screens, one of each at most; empty while a screen is closed.
     QPointer<TForm_UserAdm> Form_UserAdm;

@@ -22,11 +22,11 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
     setWindowTitle(tr("客户管理"));
     QWidget *area = contentArea();
 
-    DBGrid1 = new TDBGridAuto(area);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnTitle(QStringLiteral("CustID"), tr("客户ID"));
-    DBGrid1->setColumnTitle(QStringLiteral("CustName"), tr("客户姓名"));
-    DBGrid1->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
+    custGrid = new TDBGridAuto(area);
+    custGrid->setObjectName(QStringLiteral("DBGrid1"));
+    custGrid->setColumnTitle(QStringLiteral("CustID"), tr("客户ID"));
+    custGrid->setColumnTitle(QStringLiteral("CustName"), tr("客户姓名"));
+    custGrid->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
 
     const auto edit = [area](const char *name, const QString &label) {
         return new LabeledEdit(QString::fromLatin1(name), label, area);
@@ -47,7 +47,7 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    BitBtn2 = button("BitBtn2", tr("新增(&N)"));
+    addNewButton = button("BitBtn2", tr("新增(&N)"));
     BitBtn_Modify = button("BitBtn_Modify", tr("修改(&M)"));
     BitBtn_Del = button("BitBtn_Del", tr("删除(&D)"));
     BitBtn_Fresh = button("BitBtn_Fresh", tr("刷新(&F)"));
@@ -63,7 +63,7 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
         edits->addWidget(e, row++, 1);
     }
     auto *actions = new QHBoxLayout;
-    actions->addWidget(BitBtn2);
+    actions->addWidget(addNewButton);
     actions->addWidget(BitBtn_Modify);
     actions->addWidget(BitBtn_Del);
     edits->addLayout(actions, row++, 0, 1, 2);
@@ -77,18 +77,18 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
 
     auto *layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(custGrid, 1);
     layout->addLayout(edits);
 
     connect(BitBtn_Fresh, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_FreshClick));
-    connect(BitBtn2, &QPushButton::clicked, this,
-            Application::GuardedSlot(this, &TForm_CustAdm::BitBtn2Click));
+    connect(addNewButton, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_CustAdm::addNewClick));
     connect(BitBtn_Modify, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_ModifyClick));
     connect(BitBtn_Del, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_DelClick));
-    connect(DBGrid1, &TDBGridAuto::currentRowChanged, this, &TForm_CustAdm::ADOQuery1AfterScroll);
+    connect(custGrid, &TDBGridAuto::currentRowChanged, this, &TForm_CustAdm::ADOQuery1AfterScroll);
 
     // The owner rule is checked again where the customer is written, whatever ID stands in the edit.
     m_cust->ActingUser = currentUser().ObjID;
@@ -106,16 +106,16 @@ void TForm_CustAdm::ShowAndRefresh()
 void TForm_CustAdm::BitBtn_FreshClick()
 {
     const TObj_User &user = currentUser();
-    DBGrid1->open(m_connection,
+    custGrid->open(m_connection,
                   QStringLiteral("select CustID, CustName, userID from cust where userID like :userID "
                                  "order by CustID"),
                   {{QStringLiteral("userID"), IIF(user.Admin, QStringLiteral("%"), user.ObjID)}});
-    Label_Count->setText(tr("找到%1条客户记录").arg(DBGrid1->rowCount()));
+    Label_Count->setText(tr("找到%1条客户记录").arg(custGrid->rowCount()));
 }
 
 void TForm_CustAdm::ADOQuery1AfterScroll()
 {
-    m_cust->ObjID = DBGrid1->value(QStringLiteral("custID")).toString();
+    m_cust->ObjID = custGrid->value(QStringLiteral("custID")).toString();
     m_cust->Open();
     const bool owned = m_cust->userID == currentUser().ObjID;
     BitBtn_Modify->setEnabled(owned);
@@ -146,7 +146,7 @@ void TForm_CustAdm::fillObjectFromEdits()
     m_cust->WWW = LabeledEdit_www->text();
 }
 
-void TForm_CustAdm::BitBtn2Click()
+void TForm_CustAdm::addNewClick()
 {
     if (LabeledEdit_custID->text().trimmed().isEmpty())
         return;

@@ -24,14 +24,14 @@ public:
 
 private:
     void BitBtn_FreshClick();
-    void BitBtn2Click();
+    void addNewClick();
     void BitBtn_ModifyClick();
     void BitBtn_DelClick();
     void ADOQuery1AfterScroll();
     void fillObjectFromEdits();
 
     DbConnection &m_connection;
-    TDBGridAuto *DBGrid1;
+    TDBGridAuto *custGrid;
     LabeledEdit *LabeledEdit_custID;
     LabeledEdit *LabeledEdit_custName;
     LabeledEdit *LabeledEdit_Address;
@@ -42,7 +42,7 @@ private:
     LabeledEdit *LabeledEdit_contactor;
     LabeledEdit *LabeledEdit_www;
     LabeledEdit *LabeledEdit_memo;
-    QPushButton *BitBtn2;
+    QPushButton *addNewButton;
     QPushButton *BitBtn_Modify;
     QPushButton *BitBtn_Del;
     QPushButton *BitBtn_Fresh;

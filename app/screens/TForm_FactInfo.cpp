@@ -27,8 +27,8 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
     LabeledEdit_Address = new LabeledEdit(QStringLiteral("LabeledEdit_Address"), tr("地址："), panel);
     LabeledEdit_Phone = new LabeledEdit(QStringLiteral("LabeledEdit_Phone"), tr("电话："), panel);
     LabeledEdit_Fax = new LabeledEdit(QStringLiteral("LabeledEdit_Fax"), tr("传真："), panel);
-    BitBtn1 = new QPushButton(tr("设  置(&S)"), panel);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    saveButton = new QPushButton(tr("设  置(&S)"), panel);
+    saveButton->setObjectName(QStringLiteral("BitBtn1"));
 
     auto *grid = new QGridLayout(panel);
     int row = 0;
@@ -37,15 +37,15 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
         grid->addWidget(e->label(), row, 0, Qt::AlignRight);
         grid->addWidget(e, row++, 1);
     }
-    grid->addWidget(BitBtn1, 0, 2);
+    grid->addWidget(saveButton, 0, 2);
     grid->setColumnMinimumWidth(1, 320);
     auto *layout = new QVBoxLayout(contentArea());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
     layout->addStretch();
 
-    connect(BitBtn1, &QPushButton::clicked, this,
-            Application::GuardedSlot(this, &TForm_FactInfo::BitBtn1Click));
+    connect(saveButton, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_FactInfo::saveClick));
 }
 
 TForm_FactInfo::~TForm_FactInfo() = default;
@@ -63,7 +63,7 @@ void TForm_FactInfo::showEvent(QShowEvent *event)
     LabeledEdit_Fax->setText(m_info->Fax);
 }
 
-void TForm_FactInfo::BitBtn1Click()
+void TForm_FactInfo::saveClick()
 {
     m_info->FactoryName = LabeledEdit_FactoryName->text();
     m_info->Address = LabeledEdit_Address->text();

@@ -20,13 +20,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void BitBtn1Click();
+    void saveClick();
 
     LabeledEdit *LabeledEdit_FactoryName;
     LabeledEdit *LabeledEdit_Address;
     LabeledEdit *LabeledEdit_Phone;
     LabeledEdit *LabeledEdit_Fax;
-    QPushButton *BitBtn1;
+    QPushButton *saveButton;
     std::unique_ptr<TObj_FactoryInfo> m_info;
     bool m_loaded = false;
 };

@@ -19,11 +19,11 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
     setWindowTitle(tr("用户管理"));
     QWidget *area = contentArea();
 
-    DBGrid1 = new TDBGridAuto(area);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
-    DBGrid1->setColumnTitle(QStringLiteral("admin"), tr("高级管理员"));
-    DBGrid1->setColumnTitle(QStringLiteral("userName"), tr("用户名"));
+    userGrid = new TDBGridAuto(area);
+    userGrid->setObjectName(QStringLiteral("DBGrid1"));
+    userGrid->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
+    userGrid->setColumnTitle(QStringLiteral("admin"), tr("高级管理员"));
+    userGrid->setColumnTitle(QStringLiteral("userName"), tr("用户名"));
     LabeledEdit_userID = new LabeledEdit(QStringLiteral("LabeledEdit_userID"), tr("用户ID："), area);
     LabeledEdit_userName = new LabeledEdit(QStringLiteral("LabeledEdit_userName"), tr("用户名称："), area);
     LabeledEdit_userPwd = new LabeledEdit(QStringLiteral("LabeledEdit_userPwd"), tr("密码："), area);
@@ -36,9 +36,9 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
         b->setObjectName(QString::fromLatin1(name));
         return b;
     };
-    BitBtn2 = button("BitBtn2", tr("新增(&N)"));
-    BitBtn3 = button("BitBtn3", tr("修改(&M)"));
-    BitBtn4 = button("BitBtn4", tr("删除(&D)"));
+    addNewButton = button("BitBtn2", tr("新增(&N)"));
+    modifyButton = button("BitBtn3", tr("修改(&M)"));
+    deleteButton = button("BitBtn4", tr("删除(&D)"));
     BitBtn_Fresh = button("BitBtn_Fresh", tr("刷新(&F)"));
 
     auto *side = new QGridLayout;
@@ -48,24 +48,24 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
         side->addWidget(e, row++, 1);
     }
     side->addWidget(CheckBox_Admin, row++, 1);
-    for (QPushButton *b : {BitBtn2, BitBtn3, BitBtn4})
+    for (QPushButton *b : {addNewButton, modifyButton, deleteButton})
         side->addWidget(b, row++, 1);
     side->setRowStretch(row++, 1);
     side->addWidget(BitBtn_Fresh, row, 1);
     auto *layout = new QHBoxLayout(area);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(userGrid, 1);
     layout->addLayout(side);
 
     connect(BitBtn_Fresh, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_UserAdm::BitBtn_FreshClick));
-    connect(BitBtn2, &QPushButton::clicked, this,
-            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn2Click));
-    connect(BitBtn3, &QPushButton::clicked, this,
-            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn3Click));
-    connect(BitBtn4, &QPushButton::clicked, this,
-            Application::GuardedSlot(this, &TForm_UserAdm::BitBtn4Click));
-    connect(DBGrid1, &TDBGridAuto::currentRowChanged, this, &TForm_UserAdm::ADOQuery1AfterScroll);
+    connect(addNewButton, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::addNewClick));
+    connect(modifyButton, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::modifyClick));
+    connect(deleteButton, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_UserAdm::deleteClick));
+    connect(userGrid, &TDBGridAuto::currentRowChanged, this, &TForm_UserAdm::ADOQuery1AfterScroll);
 }
 
 void TForm_UserAdm::showEvent(QShowEvent *event)
@@ -80,13 +80,13 @@ void TForm_UserAdm::showEvent(QShowEvent *event)
 // The list never carries the password hashes.
 void TForm_UserAdm::BitBtn_FreshClick()
 {
-    DBGrid1->open(m_connection, QStringLiteral("select userID, admin, userName from users order by userID"));
+    userGrid->open(m_connection, QStringLiteral("select userID, admin, userName from users order by userID"));
 }
 
 void TForm_UserAdm::ADOQuery1AfterScroll()
 {
     TObj_User &user = currentUser();
-    user.ObjID = DBGrid1->value(QStringLiteral("userID")).toString();
+    user.ObjID = userGrid->value(QStringLiteral("userID")).toString();
     user.Open();
     LabeledEdit_userID->setText(user.ObjID);
     LabeledEdit_userName->setText(user.UserName);
@@ -94,7 +94,7 @@ void TForm_UserAdm::ADOQuery1AfterScroll()
     CheckBox_Admin->setChecked(user.Admin);
 }
 
-void TForm_UserAdm::BitBtn2Click()
+void TForm_UserAdm::addNewClick()
 {
     if (LabeledEdit_userID->text().trimmed().isEmpty())
         return;
@@ -111,12 +111,12 @@ void TForm_UserAdm::BitBtn2Click()
     BitBtn_FreshClick();
 }
 
-void TForm_UserAdm::BitBtn3Click()
+void TForm_UserAdm::modifyClick()
 {
     if (!MsgBox::confirm(this, tr("您要修改用户资料吗？")))
         return;
     TObj_User &user = currentUser();
-    user.ObjID = DBGrid1->value(QStringLiteral("userID")).toString();
+    user.ObjID = userGrid->value(QStringLiteral("userID")).toString();
     user.UserName = LabeledEdit_userName->text();
     user.Password = LabeledEdit_userPwd->text(); // empty: the password stays as it is
     user.Admin = CheckBox_Admin->isChecked();
@@ -124,9 +124,9 @@ void TForm_UserAdm::BitBtn3Click()
     BitBtn_FreshClick();
 }
 
-void TForm_UserAdm::BitBtn4Click()
+void TForm_UserAdm::deleteClick()
 {
-    const QString id = DBGrid1->value(QStringLiteral("userID")).toString();
+    const QString id = userGrid->value(QStringLiteral("userID")).toString();
     if (id.toUpper() == QLatin1String("ADMIN"))
         return;
     if (!MsgBox::confirm(this, tr("您要删除用户吗？")))

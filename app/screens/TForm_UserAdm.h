@@ -20,19 +20,19 @@ protected:
 private:
     void BitBtn_FreshClick();
     void ADOQuery1AfterScroll();
-    void BitBtn2Click();
-    void BitBtn3Click();
-    void BitBtn4Click();
+    void addNewClick();
+    void modifyClick();
+    void deleteClick();
 
     DbConnection &m_connection;
-    TDBGridAuto *DBGrid1;
+    TDBGridAuto *userGrid;
     QPushButton *BitBtn_Fresh;
     LabeledEdit *LabeledEdit_userID;
     LabeledEdit *LabeledEdit_userName;
     LabeledEdit *LabeledEdit_userPwd;
     QCheckBox *CheckBox_Admin;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn4;
+    QPushButton *addNewButton;
+    QPushButton *modifyButton;
+    QPushButton *deleteButton;
     bool m_shown = false;
 };

@@ -1,10 +1,11 @@
 #include "TestSupport.h"
 
 #include "datamodule/TDataM_Root.h"
+#include "settings/StoredConnection.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "initdb/ReInitDB.h"
-#include "initdb/TForm_CreateDB.h"
+#include "ui/ReInitDB.h"
+#include "ui/TForm_CreateDB.h"
 #include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
@@ -89,7 +90,7 @@ private Q_SLOTS:
         TAppReg reg = openedSettings();
         reg.WriteValue("VoraQuarrowDBName", rvString, "firststart");
         reg.WriteValue("VoraQuarrowInitialAdminPwd", rvString, "Start-1");
-        QVERIFY(!QFile::exists(TDataM_Root::connectionSettings(reg).sqliteFile));
+        QVERIFY(!QFile::exists(StoredConnection::fromSettings(reg).sqliteFile));
         MsgBox::Recorder boxes;
         TDataM_Root dataModule;
         QVERIFY(dataModule.isConnected());
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(Application::TerminationRequested());
         QCOMPARE(openedSettings().SaPwd(), m_password);
 
-        m_db = DbConnection::open(TDataM_Root::connectionSettings(openedSettings()), DbCatalog::Application);
+        m_db = DbConnection::open(StoredConnection::fromSettings(openedSettings()), DbCatalog::Application);
         QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), 0);
         QVERIFY(TestSupport::logsIn(*m_db, "admin", "admin"));
     }

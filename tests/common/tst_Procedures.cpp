@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "datamodule/TDataM_Root.h"
+#include "settings/StoredConnection.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/Procedures.h"
@@ -212,7 +212,7 @@ private Q_SLOTS:
     {
         TAppReg settings;
         settings.OpenKey(TAppReg::AppRegPath());
-        const ConnectionSettings connection = TDataM_Root::connectionSettings(settings);
+        const ConnectionSettings connection = StoredConnection::fromSettings(settings);
         constexpr int kClients = 6;
         constexpr int kNotesEach = 15;
         QList<QStringList> numbers(kClients);

@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "util/ShowHelpPage.h"
+#include "ui/ShowHelpPage.h"
 
 #include <QTextBrowser>
 

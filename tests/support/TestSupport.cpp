@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "datamodule/TDataM_Root.h"
+#include "settings/StoredConnection.h"
 #include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
 #include "db/SqlQuery.h"
@@ -60,7 +60,7 @@ std::unique_ptr<DbConnection> createDatabase()
 {
     TAppReg settings;
     settings.OpenKey(TAppReg::AppRegPath());
-    const ConnectionSettings connection = TDataM_Root::connectionSettings(settings);
+    const ConnectionSettings connection = StoredConnection::fromSettings(settings);
     qInfo() << "engine:" << engineName();
     DatabaseCreator(connection, settings.InitialAdminPwd()).run();
     return DbConnection::open(connection, DbCatalog::Application);

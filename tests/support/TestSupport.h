@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "ui/WindowFailureHandler.h"
 
 #include <QString>
 #include <QtTest>
@@ -55,6 +56,7 @@ bool logsIn(DbConnection &db, const QString &id, const QString &password);
         QApplication app(argc, argv);                                                                    \
         QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));                                \
         QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));                             \
+        WindowFailureHandler::installForProcess();                                                       \
         TestClass test;                                                                                  \
         return QTest::qExec(&test, argc, argv);                                                          \
     }

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "components/TForm_Root.h"
-#include "datamodule/TDataM_Root.h"
+#include "settings/StoredConnection.h"
 #include "db/DbConnection.h"
 #include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
@@ -229,7 +229,7 @@ private Q_SLOTS:
     {
         TAppReg settings;
         settings.OpenKey(TAppReg::AppRegPath());
-        auto broken = DbConnection::open(TDataM_Root::connectionSettings(settings), DbCatalog::Application);
+        auto broken = DbConnection::open(StoredConnection::fromSettings(settings), DbCatalog::Application);
         broken->database().close();
         MsgBox::Recorder boxes;
 

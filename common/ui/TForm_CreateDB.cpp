@@ -1,11 +1,11 @@
 #include "TForm_CreateDB.h"
 
-#include "datamodule/TDataM_Root.h"
+#include "settings/StoredConnection.h"
 #include "db/DatabaseCreator.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
-#include "util/ShowHelpPage.h"
+#include "ui/ShowHelpPage.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -27,26 +27,26 @@ TForm_CreateDB::TForm_CreateDB(QWidget *parent) : QDialog(parent)
     LabeledEdit_saPwd->setEchoMode(QLineEdit::Password);
     BitBtn_SetIni = new QPushButton(tr("重新设定(&S)"), this);
     BitBtn_SetIni->setObjectName(QStringLiteral("BitBtn_SetIni"));
-    BitBtn2 = new QPushButton(tr("初始化数据库(&D)"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn3 = new QPushButton(tr("帮助(&H)"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    ProgressBar1 = new QProgressBar(this);
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setRange(0, 100);
-    ProgressBar1->setValue(0);
-    ProgressBar1->setTextVisible(false);
+    initDatabaseButton = new QPushButton(tr("初始化数据库(&D)"), this);
+    initDatabaseButton->setObjectName(QStringLiteral("BitBtn2"));
+    helpButton = new QPushButton(tr("帮助(&H)"), this);
+    helpButton->setObjectName(QStringLiteral("BitBtn3"));
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("ProgressBar1"));
+    progressBar->setRange(0, 100);
+    progressBar->setValue(0);
+    progressBar->setTextVisible(false);
 
     auto *edits = new QGridLayout;
     edits->addWidget(LabeledEdit_DBServer->label(), 0, 0);
     edits->addWidget(LabeledEdit_DBServer, 0, 1);
     edits->addWidget(LabeledEdit_saPwd->label(), 1, 0);
     edits->addWidget(LabeledEdit_saPwd, 1, 1);
-    edits->addWidget(ProgressBar1, 2, 0, 1, 2);
+    edits->addWidget(progressBar, 2, 0, 1, 2);
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(BitBtn_SetIni);
-    buttons->addWidget(BitBtn2);
-    buttons->addWidget(BitBtn3);
+    buttons->addWidget(initDatabaseButton);
+    buttons->addWidget(helpButton);
     auto *layout = new QHBoxLayout(this);
     layout->addLayout(edits, 1);
     layout->addLayout(buttons);
@@ -56,9 +56,9 @@ TForm_CreateDB::TForm_CreateDB(QWidget *parent) : QDialog(parent)
 
     connect(BitBtn_SetIni, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_CreateDB::BitBtn_SetIniClick));
-    connect(BitBtn2, &QPushButton::clicked, this,
-            Application::GuardedSlot(this, &TForm_CreateDB::BitBtn2Click));
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(initDatabaseButton, &QPushButton::clicked, this,
+            Application::GuardedSlot(this, &TForm_CreateDB::initDatabaseClick));
+    connect(helpButton, &QPushButton::clicked, this, [this] { helpClick(); });
 }
 
 void TForm_CreateDB::BitBtn_SetIniClick()
@@ -70,16 +70,16 @@ void TForm_CreateDB::BitBtn_SetIniClick()
     Application::RequestTermination();
 }
 
-void TForm_CreateDB::BitBtn2Click()
+void TForm_CreateDB::initDatabaseClick()
 {
     const ConnectionSettings settings =
-        TDataM_Root::connectionSettings(m_appReg, LabeledEdit_DBServer->text(), LabeledEdit_saPwd->text());
+        StoredConnection::fromSettings(m_appReg, LabeledEdit_DBServer->text(), LabeledEdit_saPwd->text());
     DatabaseCreator creator(settings, m_appReg.InitialAdminPwd());
     if (!m_scriptFolder.isEmpty())
         creator.setScriptFolder(m_scriptFolder);
     creator.setProgress([this](int position, int maximum) {
-        ProgressBar1->setMaximum(maximum);
-        ProgressBar1->setValue(position);
+        progressBar->setMaximum(maximum);
+        progressBar->setValue(position);
     });
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
@@ -99,7 +99,7 @@ void TForm_CreateDB::BitBtn2Click()
     BitBtn_SetIniClick();
 }
 
-void TForm_CreateDB::BitBtn3Click()
+void TForm_CreateDB::helpClick()
 {
     ShowHelpPage(QStringLiteral("html/initdb.htm"));
 }

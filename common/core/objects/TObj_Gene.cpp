@@ -1,7 +1,7 @@
 #include "TObj_Gene.h"
 
 #include "db/DbError.h"
-#include "ui/MsgBox.h"
+#include "util/FailureHandler.h"
 
 #include <QCoreApplication>
 
@@ -16,8 +16,9 @@ bool TObj_Gene::guarded(void (TObj_Gene::*operation)())
     } catch (const std::exception &e) {
         message = QString::fromLocal8Bit(e.what());
     }
-    MsgBox::error(nullptr, QCoreApplication::translate("TObj_Gene", "操作发生错误，错误内容为：") + message,
-                  QCoreApplication::translate("TObj_Gene", "有错误发生 :("));
+    FailureHandler::current().operationFailed(
+        QCoreApplication::translate("TObj_Gene", "操作发生错误，错误内容为：") + message,
+        QCoreApplication::translate("TObj_Gene", "有错误发生 :("));
     return false;
 }
 

@@ -21,15 +21,15 @@ public:
 
 private:
     void BitBtn_SetIniClick();
-    void BitBtn2Click();
-    void BitBtn3Click();
+    void initDatabaseClick();
+    void helpClick();
 
     LabeledEdit *LabeledEdit_DBServer;
     LabeledEdit *LabeledEdit_saPwd;
     QPushButton *BitBtn_SetIni;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
-    QProgressBar *ProgressBar1;
+    QPushButton *initDatabaseButton;
+    QPushButton *helpButton;
+    QProgressBar *progressBar;
     TAppReg m_appReg;
     QString m_scriptFolder;
 };
