@@ -189,14 +189,20 @@ private Q_SLOTS:
 
     void newNoteIsOpenAndDatedNow()
     {
+        // the database's own clock, which may be another machine's
+        const QString now = m_db->engine() == DbEngine::SQLite
+                                ? QStringLiteral("select strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')")
+                                : QStringLiteral("select LOCALTIMESTAMP(0)");
+        const QDateTime before = scalar(*m_db, now).toDateTime();
         exec(*m_db, "insert into SendNoteHeads (送货单号) values ('N9')");
+        const QDateTime after = scalar(*m_db, now).toDateTime();
         SqlQuery q(*m_db, "select 货款已收, 日期 from SendNoteHeads where 送货单号 = 'N9'");
         q.exec();
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toInt(), 0);
         const QDateTime stamp = q.value(1).toDateTime();
         QVERIFY2(stamp.isValid(), qPrintable(q.value(1).toString()));
-        QVERIFY(qAbs(stamp.secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY2(before <= stamp && stamp <= after, qPrintable(stamp.toString(Qt::ISODate)));
     }
 };
 

@@ -177,7 +177,7 @@ private Q_SLOTS:
         QTest::keyClicks(m_edit, "A");
         QApplication::setActiveWindow(m_edit->listWindow());
         list()->setFocus();
-        QTest::qWait(10);
+        QCoreApplication::processEvents();    // the edit looks where the focus went once the change is done
         QVERIFY(m_edit->listWindow()->isVisible());    // working in the list keeps it
 
         QApplication::setActiveWindow(m_host.get());

@@ -87,8 +87,8 @@ private Q_SLOTS:
         f.panel->move(100, 50);
         f.panel->PopMsg(QStringLiteral("hello"), 10);
         QVERIFY(f.panel->isVisible());
-        QTest::qWait(50);
-        QVERIFY(f.panel->isVisible());
+        // nothing is left running that could move or hide it
+        QVERIFY(!f.panel->findChild<QTimer *>(QStringLiteral("Timer_PopMsg"))->isActive());
         QCOMPARE(f.panel->pos(), QPoint(100, 50));
         QTest::mouseClick(f.text, Qt::LeftButton);
         QVERIFY(f.panel->isHidden());
