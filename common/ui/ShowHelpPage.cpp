@@ -1,6 +1,6 @@
 #include "ShowHelpPage.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QPointer>
 #include <QResource>
 #include <QTextBrowser>
@@ -44,11 +44,18 @@ QString HelpFile()
 
 QWidget *ShowHelpPage(const QString &page)
 {
+    // Closing only hides the window, for the next page. It is destroyed with the dialog it may belong to;
+    // the pointer then turns null and a new window is made.
     static QPointer<QTextBrowser> window;
     registerHelpFile();
+    // While a modal dialog runs, every other window is blocked: the help window then belongs to that
+    // dialog, as a window of its own, and takes input. Otherwise it stands alone.
+    QWidget *owner = QApplication::activeModalWidget();
+    if (window && window->parentWidget() != owner)
+        window->setParent(owner, window->windowFlags());
     if (!window) {
-        window = new QTextBrowser;
-        window->setAttribute(Qt::WA_DeleteOnClose);
+        window = new QTextBrowser(owner);
+        window->setWindowFlags(Qt::Window);
         window->setObjectName(QStringLiteral("HelpWindow"));
         window->setWindowTitle(QCoreApplication::translate("ShowHelpPage", "帮助"));
         window->setOpenLinks(true);

@@ -5,6 +5,8 @@
 class QWidget;
 
 // Opens a page of the help file ("html/login.htm") in the program's help window and returns that window.
+// Opened from a modal dialog, the window belongs to that dialog, so that it takes input while the dialog
+// runs, and closes with it.
 QWidget *ShowHelpPage(const QString &page);
 
 // The help file: "VoraQuarrow.rcc" beside the program, unless set otherwise.

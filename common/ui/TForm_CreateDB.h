@@ -9,7 +9,8 @@ class QProgressBar;
 class QPushButton;
 
 // Shown when the database cannot be opened: saves new connection settings, or builds the database
-// from the creation scripts and then saves them. Either way the program ends afterwards.
+// from the creation scripts and then saves them. Either way the program ends afterwards. It asks before
+// data would be lost and before the settings would move the program to another database.
 class TForm_CreateDB : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,12 @@ private:
     void BitBtn_SetIniClick();
     void initDatabaseClick();
     void helpClick();
+
+    // Asks before the settings would lead to another engine or server than the stored ones.
+    bool confirmServerChange();
+    bool confirmDataLoss(const QString &databaseName);
+    void storeSettings();
+    QString describeServer(const QString &server) const;
 
     LabeledEdit *LabeledEdit_DBServer;
     LabeledEdit *LabeledEdit_saPwd;

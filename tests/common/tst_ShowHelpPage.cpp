@@ -2,6 +2,8 @@
 
 #include "ui/ShowHelpPage.h"
 
+#include <QDialog>
+#include <QPointer>
 #include <QTextBrowser>
 
 class tst_ShowHelpPage : public QObject
@@ -35,6 +37,42 @@ private Q_SLOTS:
     void theHelpWindowIsReused()
     {
         QCOMPARE(ShowHelpPage("html/index.htm"), ShowHelpPage("html/login.htm"));
+    }
+
+    // The help button of a modal dialog: the window must take input while the dialog runs, close on
+    // request, and not outlive the dialog as a dangling window.
+    void theHelpWindowWorksBesideAModalDialog()
+    {
+        QPointer<QWidget> before = ShowHelpPage("html/index.htm");    // a window that stands alone
+        auto dialog = std::make_unique<QDialog>();
+        QPointer<QWidget> help;
+        bool unblocked = false;
+        bool stillModal = false;
+        QTimer::singleShot(0, dialog.get(), [&] {
+            help = ShowHelpPage("html/initdb.htm");
+            // Qt blocks every window that is not the modal dialog or one of its descendants.
+            for (QWidget *w = help; w; w = w->parentWidget())
+                unblocked = unblocked || w == QApplication::activeModalWidget();
+            QVERIFY(help->isWindow());
+            QVERIFY(help->isVisible());
+            QVERIFY(help->close());
+            QVERIFY(!help->isVisible());
+            stillModal = QApplication::activeModalWidget() == dialog.get();
+            help = ShowHelpPage("html/login.htm");    // opened again while the dialog runs
+            dialog->accept();
+        });
+        dialog->exec();
+        QVERIFY(unblocked);
+        QVERIFY(stillModal);
+        QVERIFY(help);
+        QCOMPARE(help->parentWidget(), dialog.get());
+
+        dialog.reset();    // the window goes with its dialog
+        QVERIFY(!help);
+        QVERIFY(!before);
+        QWidget *after = ShowHelpPage("html/index.htm");
+        QVERIFY(after->isVisible());
+        QCOMPARE(after->parentWidget(), nullptr);
     }
 };
 

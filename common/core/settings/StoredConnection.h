@@ -5,6 +5,7 @@
 class TAppReg;
 
 // The connection that the settings describe. The embedded database lives in the user's data folder.
+// Both forms throw DbError when the stored database name is not a valid one.
 namespace StoredConnection {
 
 ConnectionSettings fromSettings(const TAppReg &settings);
