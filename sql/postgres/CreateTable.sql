@@ -15,6 +15,8 @@ CREATE TABLE users (
     admin    smallint NOT NULL DEFAULT 0 CHECK (admin IN (0, 1)),
     userName citext DEFAULT '' CHECK (length(userName) <= 50)
 );
+-- IDs also ignore trailing blanks when the program compares them: one account per ID so compared.
+CREATE UNIQUE INDEX ux_users_id ON users ((rtrim(userID)::citext));
 GO
 CREATE TABLE cust (
     CustID     citext NOT NULL PRIMARY KEY CHECK (length(CustID) <= 10),
@@ -29,7 +31,9 @@ CREATE TABLE cust (
     memo       citext CHECK (length(memo) <= 255),
     WWW        citext CHECK (length(WWW) <= 100)
 );
-CREATE INDEX ix_cust_user ON cust (userID, CustID);
+-- Customer IDs and owners as the program compares IDs (case and trailing blanks do not count).
+CREATE UNIQUE INDEX ux_cust_id ON cust ((rtrim(CustID)::citext));
+CREATE INDEX ix_cust_user ON cust ((rtrim(userID)::citext), CustID);
 GO
 CREATE TABLE FactoryInfo (
     工厂名称 citext CHECK (length(工厂名称) <= 100),

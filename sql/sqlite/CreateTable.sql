@@ -7,6 +7,8 @@ CREATE TABLE users (
     admin    INTEGER NOT NULL DEFAULT 0 CHECK (admin IN (0, 1)),
     userName TEXT COLLATE NOCASE DEFAULT '' CHECK (length(userName) <= 50)
 );
+-- IDs also ignore trailing blanks when the program compares them: one account per ID so compared.
+CREATE UNIQUE INDEX ux_users_id ON users (rtrim(userID) COLLATE NOCASE);
 GO
 CREATE TABLE cust (
     CustID     TEXT NOT NULL COLLATE NOCASE PRIMARY KEY CHECK (length(CustID) <= 10),
@@ -21,7 +23,9 @@ CREATE TABLE cust (
     memo       TEXT COLLATE NOCASE CHECK (length(memo) <= 255),
     WWW        TEXT COLLATE NOCASE CHECK (length(WWW) <= 100)
 );
-CREATE INDEX ix_cust_user ON cust (userID, CustID);
+-- Customer IDs and owners as the program compares IDs (case and trailing blanks do not count).
+CREATE UNIQUE INDEX ux_cust_id ON cust (rtrim(CustID) COLLATE NOCASE);
+CREATE INDEX ix_cust_user ON cust (rtrim(userID) COLLATE NOCASE, CustID);
 GO
 CREATE TABLE FactoryInfo (
     工厂名称 TEXT COLLATE NOCASE CHECK (length(工厂名称) <= 100),

@@ -46,13 +46,14 @@ private Q_SLOTS:
     void customerRoundTrip()
     {
         TObj_Cust added(*m_db);
+        added.ActingUser = "li";
         fill(added, "C1", "li");
         QVERIFY(added.AddNew());
 
         TObj_Cust read(*m_db);
-        read.ObjID = "c1";
+        read.ObjID = "c1  ";    // the ID as the database compares it
         QVERIFY(read.Open());
-        QCOMPARE(read.ObjID, QStringLiteral("c1"));    // the key is not rewritten
+        QCOMPARE(read.ObjID, QStringLiteral("c1  "));    // the key is not rewritten
         QCOMPARE(fields(read), fields(added));
     }
 
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void modifyNeverChangesTheOwner()
     {
         TObj_Cust cust(*m_db);
+        cust.ActingUser = "li";
         fill(cust, "C1", "li");
         QVERIFY(cust.AddNew());
         fill(cust, "C1", "wang", "2");
@@ -82,19 +84,29 @@ private Q_SLOTS:
     void emptyFieldsAreStoredAsEmptyText()
     {
         TObj_Cust cust(*m_db);
+        cust.ActingUser = "li";
         cust.ObjID = "C1";
-        cust.userID = "li";
-        QVERIFY(cust.AddNew());
+        QVERIFY(cust.AddNew());    // an empty owner becomes the acting user
+        QCOMPARE(scalar(*m_db, "select userID from cust").toString(), QStringLiteral("li"));
         QCOMPARE(scalar(*m_db, "select count(*) from cust where CustName = '' and memo = '' and WWW = ''").toInt(), 1);
+    }
+
+    void duplicateIdFailsWithTheDatabaseError_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("letter case") << "c1";
+        QTest::newRow("trailing blanks") << "C1  ";
     }
 
     void duplicateIdFailsWithTheDatabaseError()
     {
+        QFETCH(QString, id);
         MsgBox::Recorder boxes;
         TObj_Cust cust(*m_db);
+        cust.ActingUser = "li";
         fill(cust, "C1", "li");
         QVERIFY(cust.AddNew());
-        fill(cust, "c1", "wang", "x");
+        fill(cust, id, "li", "x");
         QVERIFY(!cust.AddNew());
         QCOMPARE(boxes.shown().size(), 1);
         QVERIFY(boxes.last().text.startsWith(QStringLiteral("操作发生错误，错误内容为：")));
@@ -105,6 +117,7 @@ private Q_SLOTS:
     {
         MsgBox::Recorder boxes;
         TObj_Cust cust(*m_db);
+        cust.ActingUser = "li";
         fill(cust, "ghost", "li");
         QVERIFY(cust.Modify());
         QVERIFY(cust.Delete());
@@ -112,33 +125,67 @@ private Q_SLOTS:
         QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), 0);
     }
 
+    // The owner test is made by the database, which compares IDs without regard to case and trailing blanks.
     void actingUserMayWriteOnlyHisOwnCustomers_data()
     {
         QTest::addColumn<QString>("actingUser");
+        QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("owner") << "li" << true;
-        QTest::newRow("other user") << "wang" << false;
-        QTest::newRow("owner in other letter case") << "LI" << false;
+        QTest::newRow("owner") << "li" << "C1" << true;
+        QTest::newRow("owner, ID as the database compares it") << "li" << "c1 " << true;
+        QTest::newRow("owner in other letter case") << "LI" << "C1" << true;
+        QTest::newRow("owner with trailing blanks") << "li  " << "C1" << true;
+        QTest::newRow("other user") << "wang" << "C1" << false;
+        QTest::newRow("like pattern") << "l_" << "C1" << false;
+        QTest::newRow("no acting user") << "" << "C1" << false;
     }
 
     void actingUserMayWriteOnlyHisOwnCustomers()
     {
         QFETCH(QString, actingUser);
+        QFETCH(QString, id);
         QFETCH(bool, allowed);
         TObj_Cust owner(*m_db);
+        owner.ActingUser = "li";
         fill(owner, "C1", "li");
         QVERIFY(owner.AddNew());
 
         MsgBox::Recorder boxes;
         TObj_Cust cust(*m_db);
         cust.ActingUser = actingUser;
-        fill(cust, "C1", actingUser, "new");
+        fill(cust, id, actingUser, "new");
         QCOMPARE(cust.Modify(), allowed);
         QCOMPARE(scalar(*m_db, "select CustName from cust").toString(),
                  allowed ? QStringLiteral("客户new") : QStringLiteral("客户"));
         QCOMPARE(cust.Delete(), allowed);
         QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), allowed ? 0 : 1);
         QCOMPARE(boxes.shown().size(), allowed ? 0 : 2);
+    }
+
+    void addNewStoresTheActingUserAsOwner_data()
+    {
+        QTest::addColumn<QString>("actingUser");
+        QTest::addColumn<QString>("owner");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("own customer") << "li" << "li" << true;
+        QTest::newRow("owner left empty") << "li" << "" << true;
+        QTest::newRow("for another user") << "li" << "wang" << false;
+        QTest::newRow("no acting user") << "" << "li" << false;
+    }
+
+    void addNewStoresTheActingUserAsOwner()
+    {
+        QFETCH(QString, actingUser);
+        QFETCH(QString, owner);
+        QFETCH(bool, added);
+        MsgBox::Recorder boxes;
+        TObj_Cust cust(*m_db);
+        cust.ActingUser = actingUser;
+        fill(cust, "C1", owner);
+        QCOMPARE(cust.AddNew(), added);
+        QCOMPARE(boxes.shown().size(), added ? 0 : 1);
+        QCOMPARE(scalar(*m_db, "select userID from cust where CustID = 'C1'").toString(),
+                 added ? actingUser : QString());
     }
 
     void factoryInfoKeepsExactlyOneRow()

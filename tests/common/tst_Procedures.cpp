@@ -3,6 +3,7 @@
 #include "settings/StoredConnection.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "db/PasswordHash.h"
 #include "db/Procedures.h"
 #include "db/SqlQuery.h"
 #include "db/StoredProc.h"
@@ -25,13 +26,26 @@ bool checkUser(DbConnection &db, const QString &id, const QString &password)
     return proc.param(3).value.toBool();
 }
 
-void addUser(DbConnection &db, const QString &id, const QVariant &password, bool admin, const QString &name)
+void addUser(DbConnection &db, const QString &id, const QVariant &password, bool admin, const QString &name,
+             const QVariant &actingUser = "admin")
 {
     StoredProc proc(db, "usp_AddUser;1");
     proc.param(1).value = id;
     proc.param(2).value = password;
     proc.param(3).value = admin;
     proc.param(4).value = name;
+    proc.param(5).value = actingUser;
+    proc.execute();
+}
+
+void changePassword(DbConnection &db, const QString &id, const QString &password, const QVariant &actingUser,
+                    const QVariant &oldPassword = {})
+{
+    StoredProc proc(db, "usp_ChangePwd;1");
+    proc.param(1).value = id;
+    proc.param(2).value = password;
+    proc.param(3).value = actingUser;
+    proc.param(4).value = oldPassword;
     proc.execute();
 }
 
@@ -69,12 +83,13 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("names");
         QTest::newRow("check") << "usp_CheckUser;1"
                                << QStringList{"@RETURN_VALUE", "@UserID", "@Password", "@CheckResult"};
-        QTest::newRow("add user") << "usp_AddUser;1"
-                                  << QStringList{"@RETURN_VALUE", "@UserID", "@Password", "@admin", "@userName"};
-        QTest::newRow("save user") << "USP_SAVEUSER"
-                                   << QStringList{"@RETURN_VALUE", "@UserID", "@Password", "@admin", "@userName"};
-        QTest::newRow("change password") << "usp_ChangePwd;1"
-                                         << QStringList{"@RETURN_VALUE", "@UserID", "@Password"};
+        const QStringList userParams = {"@RETURN_VALUE", "@UserID",   "@Password",
+                                        "@admin",        "@userName", "@ActingUserID"};
+        QTest::newRow("add user") << "usp_AddUser;1" << userParams;
+        QTest::newRow("save user") << "USP_SAVEUSER" << userParams;
+        QTest::newRow("change password")
+            << "usp_ChangePwd;1"
+            << QStringList{"@RETURN_VALUE", "@UserID", "@Password", "@ActingUserID", "@OldPassword"};
         QTest::newRow("add note") << "usp_AddSendNoteHead;1"
                                   << QStringList{"@RETURN_VALUE", "@CountUnit", "@WeightUnit", "@JiJiaUnit",
                                                  "@HuoBi", "@Sendor", "@UserID", "@Memo", "@custID",
@@ -104,6 +119,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("right") << "admin" << "admin" << true;
         QTest::newRow("id in other case") << "ADMIN" << "admin" << true;
+        QTest::newRow("id with trailing blanks") << "Admin   " << "admin" << true;
+        QTest::newRow("id with leading blanks") << " admin" << "admin" << false;
+        QTest::newRow("like pattern as id") << "adm%" << "admin" << false;
         QTest::newRow("wrong password") << "admin" << "Admin" << false;
         QTest::newRow("empty password") << "admin" << "" << false;
         QTest::newRow("unknown user") << "nobody" << "admin" << false;
@@ -127,6 +145,7 @@ private Q_SLOTS:
         QVERIFY(checkUser(*m_db, "li", "pa55"));
 
         StoredProc save(*m_db, "usp_SaveUser;1");
+        save.setParam("@ActingUserID", "admin");
         save.setParam("@UserID", "li");
         save.setParam("@Password", QVariant());   // no new password: the stored one stays
         save.setParam("@admin", true);
@@ -140,20 +159,103 @@ private Q_SLOTS:
         save.execute();
         QVERIFY(checkUser(*m_db, "li", "new"));
 
-        StoredProc change(*m_db, "usp_ChangePwd;1");
-        change.setParam("@UserID", "li");
-        change.setParam("@Password", "");
-        change.execute();
+        changePassword(*m_db, "li", "", "admin");
         QVERIFY(checkUser(*m_db, "li", ""));
         QVERIFY(!checkUser(*m_db, "li", "new"));
     }
 
+    void addUserRefusesADuplicateId_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("letter case") << "LI";
+        QTest::newRow("trailing blanks") << "li  ";
+    }
+
     void addUserRefusesADuplicateId()
     {
+        QFETCH(QString, id);
         addUser(*m_db, "li", "a", false, "");
-        QVERIFY_THROWS_EXCEPTION(DbError, addUser(*m_db, "LI", "b", true, "x"));
+        try {
+            addUser(*m_db, id, "b", true, "x");
+            QFAIL("the duplicate was added");
+        } catch (const DbError &e) {
+            QCOMPARE(e.message(), QStringLiteral("用户ID“li”已存在。"));
+        }
         QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 2);
         QVERIFY(checkUser(*m_db, "li", "a"));
+    }
+
+    // The procedures judge the acting user themselves: a caller that skips the user object gets no further.
+    void accountProceduresNeedAnAdministrator_data()
+    {
+        QTest::addColumn<QVariant>("actingUser");
+        QTest::newRow("normal user") << QVariant("li");
+        QTest::newRow("unknown user") << QVariant("ghost");
+        QTest::newRow("not given") << QVariant();
+        QTest::newRow("like pattern") << QVariant("%");
+    }
+
+    void accountProceduresNeedAnAdministrator()
+    {
+        QFETCH(QVariant, actingUser);
+        addUser(*m_db, "li", "pw", false, "李四");
+        addUser(*m_db, "%x", "pw", true, "");    // an administrator that the pattern "%" would match
+        QVERIFY_THROWS_EXCEPTION(DbError, addUser(*m_db, "wang", "pw", true, "", actingUser));
+
+        StoredProc save(*m_db, "usp_SaveUser;1");
+        save.param(1).value = "li";
+        save.param(2).value = "taken";
+        save.param(3).value = true;
+        save.param(4).value = "李四";
+        save.param(5).value = actingUser;
+        QVERIFY_THROWS_EXCEPTION(DbError, save.execute());
+
+        QVERIFY_THROWS_EXCEPTION(DbError, changePassword(*m_db, "admin", "taken", actingUser, "admin"));
+
+        QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 3);
+        QCOMPARE(scalar(*m_db, "select admin from users where userID = 'li'").toInt(), 0);
+        QVERIFY(checkUser(*m_db, "li", "pw"));
+        QVERIFY(checkUser(*m_db, "admin", "admin"));
+    }
+
+    void changePwdRights_data()
+    {
+        QTest::addColumn<QString>("actingUser");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QVariant>("oldPassword");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("own, old password right") << "li" << "LI " << QVariant("pw") << true;
+        QTest::newRow("own, old password wrong") << "li" << "li" << QVariant("PW") << false;
+        QTest::newRow("own, old password not given") << "li" << "li" << QVariant() << false;
+        QTest::newRow("another's, old password right") << "li" << "wang" << QVariant("pw") << false;
+        // database creation sets the initial administrator's password this way
+        QTest::newRow("administrator, any account") << "admin" << "admin" << QVariant() << true;
+        QTest::newRow("administrator, another's") << "Admin " << "li" << QVariant() << true;
+    }
+
+    void changePwdRights()
+    {
+        QFETCH(QString, actingUser);
+        QFETCH(QString, id);
+        QFETCH(QVariant, oldPassword);
+        QFETCH(bool, allowed);
+        addUser(*m_db, "li", "pw", false, "");
+        addUser(*m_db, "wang", "pw", false, "");
+        if (allowed) {
+            changePassword(*m_db, id, "new", actingUser, oldPassword);
+        } else {
+            QVERIFY_THROWS_EXCEPTION(DbError, changePassword(*m_db, id, "new", actingUser, oldPassword));
+        }
+        QCOMPARE(checkUser(*m_db, id, "new"), allowed);
+    }
+
+    void anUnknownIdCostsAVerificationAsAWrongPasswordDoes()
+    {
+        for (const char *id : {"ghost", "admin", "nobody"}) {
+            const int before = PasswordHash::computations();
+            QVERIFY(!checkUser(*m_db, id, "wrong"));
+            QCOMPARE(PasswordHash::computations() - before, 1);
+        }
     }
 
     void tooLongParameterIsAnError()
@@ -167,15 +269,15 @@ private Q_SLOTS:
 
     void addSendNoteHeadStoresAnOpenNoteOfToday()
     {
+        const QString before = QDate::currentDate().toString("yyyyMMdd");
         const QString number = addNoteHead(*m_db);
+        const QString after = QDate::currentDate().toString("yyyyMMdd");    // midnight may pass in between
         QVERIFY(!number.isEmpty());
         QVERIFY(number.size() <= 20);
-        QVERIFY(number.startsWith(QDate::currentDate().toString("yyyyMMdd")));
+        QVERIFY2(number.startsWith(before) || number.startsWith(after), qPrintable(number));
         SqlQuery q(*m_db, "select 数量单位, 重量单位, 计价单位, 货币, 送货人, 用户ID, 说明, 客户编号, 货款已收 "
-                          "from SendNoteHeads where 送货单号 = :n and year(日期) = :y and month(日期) = :m");
+                          "from SendNoteHeads where 送货单号 = :n");
         q.bind("n", number);
-        q.bind("y", QDate::currentDate().year());
-        q.bind("m", QDate::currentDate().month());
         q.exec();
         QVERIFY(q.next());
         const QStringList expected = {"个", "公斤", "重量", "人民币", "张三", "admin", "说明", "C1"};

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "db/DbConnection.h"
+#include "db/DbError.h"
 #include "objects/TObj_User.h"
 #include "ui/MsgBox.h"
 
@@ -37,6 +38,10 @@ private Q_SLOTS:
         QVERIFY(user.Admin);
         QCOMPARE(user.Password, QString());
 
+        user.ObjID = "Admin  ";    // trailing blanks do not count either; the stored ID comes back
+        QVERIFY(user.Open());
+        QCOMPARE(user.ObjID, QStringLiteral("admin"));
+
         user.ObjID = "nobody";
         QVERIFY(user.Open());
         QCOMPARE(user.ObjID, QString());
@@ -53,7 +58,8 @@ private Q_SLOTS:
         QTest::newRow("right") << "admin" << "admin" << true;
         QTest::newRow("wrong password") << "admin" << "x" << false;
         QTest::newRow("unknown id") << "ghost" << "admin" << false;
-        QTest::newRow("trailing blanks are part of the id") << "admin  " << "admin" << false;
+        QTest::newRow("trailing blanks do not count") << "ADMIN  " << "admin" << true;
+        QTest::newRow("leading blanks do") << "  admin" << "admin" << false;
     }
 
     void checkLogin()
@@ -73,6 +79,7 @@ private Q_SLOTS:
     {
         TObj_User user(*m_db);
         user.ObjID = "admin";
+        user.ActingUser = "admin";
         user.Password = "wrong";
         const QString before = storedHash("admin");
         QVERIFY(!user.ChangePwd("new"));
@@ -90,6 +97,7 @@ private Q_SLOTS:
     void addNewThenModifyKeepsOrReplacesThePassword()
     {
         TObj_User user(*m_db);
+        user.ActingUser = "admin";
         user.ObjID = "wang";
         user.Password = "one";
         user.UserName = "王五";
@@ -97,6 +105,7 @@ private Q_SLOTS:
         QVERIFY(user.AddNew());
 
         TObj_User edited(*m_db);
+        edited.ActingUser = "admin";
         edited.ObjID = "wang";
         QVERIFY(edited.Open());
         edited.UserName = "王老五";
@@ -117,6 +126,7 @@ private Q_SLOTS:
     {
         MsgBox::Recorder boxes;
         TObj_User user(*m_db);
+        user.ActingUser = "admin";
         user.ObjID = "Admin";
         user.Password = "x";
         QVERIFY(!user.AddNew());
@@ -137,6 +147,7 @@ private Q_SLOTS:
     {
         MsgBox::Recorder boxes;
         TObj_User user(*m_db);
+        user.ActingUser = "admin";
         user.ObjID = "ghost";
         QVERIFY(user.Delete());
         exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('zhao', '', 0, '')");
@@ -144,6 +155,120 @@ private Q_SLOTS:
         QVERIFY(user.Delete());
         QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 1);
         QVERIFY(boxes.shown().isEmpty());
+    }
+
+    // The acting user, not ObjID, decides: the object may stand for any account.
+    void accountWritesNeedAnAdministrator_data()
+    {
+        QTest::addColumn<QString>("actingUser");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("administrator") << "admin" << true;
+        QTest::newRow("administrator as typed at login") << "ADMIN " << true;
+        QTest::newRow("normal user") << "li" << false;
+        QTest::newRow("unknown user") << "ghost" << false;
+        QTest::newRow("nobody") << "" << false;
+    }
+
+    void accountWritesNeedAnAdministrator()
+    {
+        QFETCH(QString, actingUser);
+        QFETCH(bool, allowed);
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('li', '', 0, '李四')");
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('zhao', '', 0, '赵六')");
+        MsgBox::Recorder boxes;
+        TObj_User user(*m_db);
+        user.ActingUser = actingUser;
+
+        user.ObjID = "li";    // a user making himself an administrator
+        QVERIFY(user.Open());
+        user.Admin = true;
+        QCOMPARE(user.Modify(), allowed);
+        QCOMPARE(scalar(*m_db, "select admin from users where userID = 'li'").toInt(), allowed ? 1 : 0);
+
+        user.ObjID = "zhao";
+        user.Password = "stolen";    // another user's password, through Modify
+        QCOMPARE(user.Modify(), allowed);
+        QCOMPARE(TestSupport::logsIn(*m_db, "zhao", "stolen"), allowed);
+
+        user.ObjID = "wang";
+        QCOMPARE(user.AddNew(), allowed);
+        QCOMPARE(scalar(*m_db, "select count(*) from users where userID = 'wang'").toInt(), allowed ? 1 : 0);
+
+        user.ObjID = "zhao";
+        QCOMPARE(user.Delete(), allowed);
+        QCOMPARE(scalar(*m_db, "select count(*) from users where userID = 'zhao'").toInt(), allowed ? 0 : 1);
+
+        QCOMPARE(boxes.shown().size(), allowed ? 0 : 4);
+        if (!allowed)
+            QCOMPARE(boxes.last().text,
+                     QStringLiteral("操作发生错误，错误内容为：只有高级管理员才能新增、修改或删除用户。"));
+    }
+
+    void changePwdOfAnotherAccountNeedsAnAdministrator()
+    {
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) select 'li', userPwd, 0, '' "
+                    "from users where userID = 'admin'");
+        TObj_User user(*m_db);
+        user.ActingUser = "li";
+        user.ObjID = "admin";
+        user.Password = "admin";    // knowing the old password is not enough
+        QVERIFY_THROWS_EXCEPTION(DbError, user.ChangePwd("mine"));
+        QVERIFY(TestSupport::logsIn(*m_db, "admin", "admin"));
+
+        user.ObjID = "LI ";    // the own account, however typed
+        QVERIFY(user.ChangePwd("mine"));
+        QVERIFY(TestSupport::logsIn(*m_db, "li", "mine"));
+
+        user.ActingUser = "admin";
+        user.ObjID = "li";
+        user.Password = "mine";
+        QVERIFY(user.ChangePwd("reset"));
+        QVERIFY(TestSupport::logsIn(*m_db, "li", "reset"));
+    }
+
+    void theAdministratorAccountIsNeverDeleted_data()
+    {
+        QTest::addColumn<QString>("storedAs");
+        QTest::addColumn<QString>("deleted");
+        QTest::newRow("as stored") << "admin" << "admin";
+        QTest::newRow("other letter case") << "Admin" << "aDMIN";
+        QTest::newRow("trailing blanks") << "admin" << "ADMIN  ";
+        QTest::newRow("stored with trailing blanks") << "ADMIN " << "admin";
+    }
+
+    void theAdministratorAccountIsNeverDeleted()
+    {
+        QFETCH(QString, storedAs);
+        QFETCH(QString, deleted);
+        exec(*m_db, "update users set userID = :id", {{"id", storedAs}});
+        MsgBox::Recorder boxes;
+        TObj_User user(*m_db);
+        user.ActingUser = "admin";
+        user.ObjID = deleted;
+        QVERIFY(!user.Delete());
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("操作发生错误，错误内容为：系统管理员账户“%1”不能删除。").arg(storedAs));
+        QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 1);
+    }
+
+    void addNewRefusesAnIdThatExistsUnderAnotherSpelling_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("letter case") << "LI";
+        QTest::newRow("trailing blanks") << "li  ";
+    }
+
+    void addNewRefusesAnIdThatExistsUnderAnotherSpelling()
+    {
+        QFETCH(QString, id);
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('li', '', 0, '李四')");
+        MsgBox::Recorder boxes;
+        TObj_User user(*m_db);
+        user.ActingUser = "admin";
+        user.ObjID = id;
+        QVERIFY(!user.AddNew());
+        QCOMPARE(boxes.last().text, QStringLiteral("操作发生错误，错误内容为：用户ID“li”已存在。"));
+        QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 2);
     }
 };
 

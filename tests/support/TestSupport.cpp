@@ -3,8 +3,8 @@
 #include "settings/StoredConnection.h"
 #include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
+#include "db/PasswordHash.h"
 #include "db/SqlQuery.h"
-#include "db/StoredProc.h"
 #include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
 
@@ -72,12 +72,10 @@ void clearDatabase(DbConnection &db)
                               "cust", "users"})
         exec(db, QStringLiteral("delete from ") + QLatin1String(table));
     exec(db, QStringLiteral("insert into SignGlbl (SignName, SignValue) values ('SendNoteNum', 0)"));
-    StoredProc add(db, QStringLiteral("usp_AddUser;1"));
-    add.setParam(QStringLiteral("@UserID"), QStringLiteral("admin"));
-    add.setParam(QStringLiteral("@Password"), QStringLiteral("admin"));
-    add.setParam(QStringLiteral("@admin"), true);
-    add.setParam(QStringLiteral("@userName"), QStringLiteral("系统管理员"));
-    add.execute();
+    // directly, as the table script does: adding through usp_AddUser needs an administrator
+    exec(db, QStringLiteral("insert into users (userID, userPwd, admin, userName) "
+                            "values ('admin', :pwd, 1, '系统管理员')"),
+         {{QStringLiteral("pwd"), PasswordHash::hash(QStringLiteral("admin"))}});
 }
 
 void exec(DbConnection &db, const QString &sql, const QVariantMap &params)

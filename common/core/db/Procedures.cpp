@@ -2,9 +2,12 @@
 
 #include "DbConnection.h"
 #include "DbError.h"
+#include "IdMatch.h"
 #include "PasswordHash.h"
 #include "SqlQuery.h"
+#include "UserRights.h"
 
+#include <QCoreApplication>
 #include <QDate>
 
 namespace {
@@ -31,51 +34,82 @@ QVariant passwordHashOf(const QVariant &password)
     return PasswordHash::hash(password.isValid() ? password.toString() : QString());
 }
 
+QString userMatches(DbConnection &db)
+{
+    return IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID"));
+}
+
 void checkUser(DbConnection &db, ProcCall &call)
 {
-    SqlQuery q(db, QStringLiteral("select userPwd from users where userID = :userID"));
+    SqlQuery q(db, QStringLiteral("select userPwd from users where ") + userMatches(db));
     q.bind(QStringLiteral("userID"), call.in(QStringLiteral("@UserID")));
     q.exec();
+    const QString password = call.text(QStringLiteral("@Password"));
     bool matches = false;
     if (q.next())
-        matches = PasswordHash::verify(q.value(0).toString(), call.text(QStringLiteral("@Password")));
+        matches = PasswordHash::verify(q.value(0).toString(), password);
+    else
+        PasswordHash::spendVerificationTime(password);
     call.setOut(QStringLiteral("@CheckResult"), matches);
 }
 
+// The account writes run in one transaction with the check of the acting user's rights. Passwords are
+// hashed before it starts, so the users table is not held for that time.
 void addUser(DbConnection &db, ProcCall &call)
 {
+    const QVariant passwordHash = passwordHashOf(call.in(QStringLiteral("@Password")));
+    DbConnection::Transaction unit(db);
+    UserRights::lockUsers(db);
+    UserRights::requireAdministrator(db, call.in(QStringLiteral("@ActingUserID")));
+    SqlQuery existing(db, QStringLiteral("select userID from users where ") + userMatches(db));
+    existing.bind(QStringLiteral("userID"), call.in(QStringLiteral("@UserID")));
+    existing.exec();
+    if (existing.next())
+        throw DbError(QCoreApplication::translate("Procedures", "用户ID“%1”已存在。")
+                          .arg(existing.value(0).toString()));
     SqlQuery q(db, QStringLiteral("insert into users (userID, userPwd, admin, userName) "
                                   "values (:userID, :userPwd, :admin, :userName)"));
     q.bind(QStringLiteral("userID"), call.in(QStringLiteral("@UserID")));
-    q.bind(QStringLiteral("userPwd"), passwordHashOf(call.in(QStringLiteral("@Password"))));
+    q.bind(QStringLiteral("userPwd"), passwordHash);
     q.bind(QStringLiteral("admin"), call.in(QStringLiteral("@admin")));
     q.bind(QStringLiteral("userName"), call.in(QStringLiteral("@userName")));
     q.exec();
+    unit.commit();
 }
 
 // A NULL password keeps the stored one: the stored value is a hash that no screen can show or send back.
 void saveUser(DbConnection &db, ProcCall &call)
 {
     const QVariant password = call.in(QStringLiteral("@Password"));
-    SqlQuery q(db, password.isValid()
-                       ? QStringLiteral("update users set userPwd = :userPwd, admin = :admin, "
-                                        "userName = :userName where userID = :userID")
-                       : QStringLiteral("update users set admin = :admin, userName = :userName "
-                                        "where userID = :userID"));
+    const QVariant passwordHash = password.isValid() ? passwordHashOf(password) : QVariant();
+    DbConnection::Transaction unit(db);
+    UserRights::lockUsers(db);
+    UserRights::requireAdministrator(db, call.in(QStringLiteral("@ActingUserID")));
+    SqlQuery q(db, QStringLiteral("update users set ")
+                       + (password.isValid() ? QStringLiteral("userPwd = :userPwd, ") : QString())
+                       + QStringLiteral("admin = :admin, userName = :userName where ") + userMatches(db));
     if (password.isValid())
-        q.bind(QStringLiteral("userPwd"), passwordHashOf(password));
+        q.bind(QStringLiteral("userPwd"), passwordHash);
     q.bind(QStringLiteral("admin"), call.in(QStringLiteral("@admin")));
     q.bind(QStringLiteral("userName"), call.in(QStringLiteral("@userName")));
     q.bind(QStringLiteral("userID"), call.in(QStringLiteral("@UserID")));
     q.exec();
+    unit.commit();
 }
 
 void changePassword(DbConnection &db, ProcCall &call)
 {
-    SqlQuery q(db, QStringLiteral("update users set userPwd = :userPwd where userID = :userID"));
-    q.bind(QStringLiteral("userPwd"), passwordHashOf(call.in(QStringLiteral("@Password"))));
+    const QVariant passwordHash = passwordHashOf(call.in(QStringLiteral("@Password")));
+    DbConnection::Transaction unit(db);
+    UserRights::lockUsers(db);
+    UserRights::requirePasswordChange(db, call.in(QStringLiteral("@ActingUserID")),
+                                      call.in(QStringLiteral("@UserID")),
+                                      call.in(QStringLiteral("@OldPassword")));
+    SqlQuery q(db, QStringLiteral("update users set userPwd = :userPwd where ") + userMatches(db));
+    q.bind(QStringLiteral("userPwd"), passwordHash);
     q.bind(QStringLiteral("userID"), call.in(QStringLiteral("@UserID")));
     q.exec();
+    unit.commit();
 }
 
 // Takes the next value of the note counter. Each statement commits by itself, so the counter row is
@@ -137,9 +171,12 @@ void addSendNoteHead(DbConnection &db, ProcCall &call)
     call.setOut(QStringLiteral("@SendNoteNum"), number);
 }
 
+// The acting user's ID follows the parameters the procedures were first called with, so that callers
+// that fill parameters by position keep working.
 QList<ProcParamDef> userParams()
 {
-    return {returnValue(), text("@UserID", 50), text("@Password", 50), flag("@admin"), text("@userName", 50)};
+    return {returnValue(),  text("@UserID", 50),   text("@Password", 50),
+            flag("@admin"), text("@userName", 50), text("@ActingUserID", 50)};
 }
 
 } // namespace
@@ -161,7 +198,9 @@ const QList<ProcDefinition> &all()
          checkUser},
         {QStringLiteral("usp_AddUser"), userParams(), addUser},
         {QStringLiteral("usp_SaveUser"), userParams(), saveUser},
-        {QStringLiteral("usp_ChangePwd"), {returnValue(), text("@UserID", 50), text("@Password", 50)},
+        {QStringLiteral("usp_ChangePwd"),
+         {returnValue(), text("@UserID", 50), text("@Password", 50), text("@ActingUserID", 50),
+          text("@OldPassword", 50)},
          changePassword},
         {QStringLiteral("usp_AddSendNoteHead"),
          {returnValue(), text("@CountUnit", 10), text("@WeightUnit", 10), text("@JiJiaUnit", 10),

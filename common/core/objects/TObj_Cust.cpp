@@ -1,6 +1,7 @@
 #include "TObj_Cust.h"
 
 #include "db/DbError.h"
+#include "db/IdMatch.h"
 #include "db/SqlQuery.h"
 
 #include <QCoreApplication>
@@ -14,9 +15,15 @@ QString text(const SqlQuery &query, bool found, const char *column)
 
 } // namespace
 
+QString TObj_Cust::idMatches(const char *column, const char *parameter) const
+{
+    return IdMatch::condition(connection(), QString::fromLatin1(column), QString::fromLatin1(parameter));
+}
+
 void TObj_Cust::DoOpen()
 {
-    SqlQuery query(connection(), QStringLiteral("select * from cust where custID = :CustID"));
+    SqlQuery query(connection(),
+                   QStringLiteral("select * from cust where ") + idMatches("custID", "CustID"));
     query.bind(QStringLiteral("CustID"), ObjID);
     query.exec();
     const bool found = query.next();
@@ -46,47 +53,69 @@ void TObj_Cust::bindDetails(SqlQuery &query) const
     query.bind(QStringLiteral("www"), WWW);
 }
 
-void TObj_Cust::checkOwner()
+void TObj_Cust::requireActingUser() const
 {
     if (ActingUser.isEmpty())
+        throw DbError(QCoreApplication::translate("TObj_Cust", "没有当前用户，不能新增、修改或删除客户。"));
+}
+
+// Only rows of the acting user are addressed by the owner condition in the statement itself; when
+// nothing changed, the customer either does not exist (nothing to do) or belongs to somebody else.
+void TObj_Cust::writeOwnCustomer(SqlQuery &statement)
+{
+    statement.bind(QStringLiteral("CustID"), ObjID);
+    statement.bind(QStringLiteral("ActingUser"), ActingUser);
+    statement.exec();
+    if (statement.query().numRowsAffected() > 0)
         return;
-    SqlQuery query(connection(), QStringLiteral("select userID from cust where custID = :CustID"));
-    query.bind(QStringLiteral("CustID"), ObjID);
-    query.exec();
-    // a customer that does not exist is left to the statement, which changes nothing
-    if (query.next() && query.value(0).toString() != ActingUser)
-        throw DbError(QCoreApplication::translate("TObj_Cust", "客户“%1”不属于您，您只能修改或删除自己的客户。")
-                          .arg(ObjID));
+    SqlQuery existing(connection(),
+                      QStringLiteral("select 1 from cust where ") + idMatches("custID", "CustID"));
+    existing.bind(QStringLiteral("CustID"), ObjID);
+    existing.exec();
+    if (existing.next())
+        throw DbError(
+            QCoreApplication::translate("TObj_Cust", "客户“%1”不属于您，您只能修改或删除自己的客户。")
+                .arg(ObjID));
+}
+
+QString TObj_Cust::ownCustomerCondition() const
+{
+    return idMatches("custID", "CustID") + QStringLiteral(" and ") + idMatches("userID", "ActingUser");
 }
 
 void TObj_Cust::DoModify()
 {
-    checkOwner();
+    requireActingUser();
     SqlQuery query(connection(),
                    QStringLiteral("update cust set custname = :custName, address = :address, phone = :phone ,"
                                   "fax = :fax,email = :email,postnumber = :postnumber,contactor = :contactor,"
-                                  "memo = :memo,www = :www \nwhere custID = :CustId"));
-    query.bind(QStringLiteral("Custid"), ObjID);
+                                  "memo = :memo,www = :www \nwhere ")
+                       + ownCustomerCondition());
     bindDetails(query);
-    query.exec();
+    writeOwnCustomer(query);
 }
 
 void TObj_Cust::DoDelete()
 {
-    checkOwner();
-    SqlQuery query(connection(), QStringLiteral("delete from Cust where CustID = :CustID"));
-    query.bind(QStringLiteral("custID"), ObjID);
-    query.exec();
+    requireActingUser();
+    SqlQuery query(connection(), QStringLiteral("delete from Cust where ") + ownCustomerCondition());
+    writeOwnCustomer(query);
 }
 
+// The new customer belongs to the acting user; a caller cannot add one for somebody else.
 void TObj_Cust::DoAddNew()
 {
+    requireActingUser();
+    if (!userID.isEmpty() && userID != ActingUser)
+        throw DbError(
+            QCoreApplication::translate("TObj_Cust", "新增的客户只能属于您自己，不能属于用户“%1”。")
+                .arg(userID));
     SqlQuery query(connection(),
                    QStringLiteral("insert into Cust (CustID,CustName,userID,Address,phone,fax,email,postnumber,"
                                   "contactor,memo,WWW) \nvalues (:CustID,:CustName,:userID,:Address,:Phone,:Fax,"
                                   ":EMail,:PostNumber,:Contactor,:Memo,:WWW)"));
     query.bind(QStringLiteral("CustID"), ObjID);
-    query.bind(QStringLiteral("userID"), userID);
+    query.bind(QStringLiteral("userID"), ActingUser);
     bindDetails(query);
     query.exec();
 }

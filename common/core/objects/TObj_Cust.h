@@ -4,7 +4,8 @@
 
 class SqlQuery;
 
-// A customer, keyed by its ID. The owner (userID) is set when the customer is added and never changed.
+// A customer, keyed by its ID. The owner (userID) is the acting user who added it and never changes;
+// only the owner modifies or deletes it.
 class TObj_Cust : public TObj_Gene
 {
 public:
@@ -21,9 +22,6 @@ public:
     QString Memo;
     QString WWW;
 
-    // When set, Modify and Delete refuse a stored customer whose owner is not exactly this user.
-    QString ActingUser;
-
 protected:
     void DoOpen() override;
     void DoModify() override;
@@ -31,6 +29,9 @@ protected:
     void DoAddNew() override;
 
 private:
+    QString idMatches(const char *column, const char *parameter) const;
+    QString ownCustomerCondition() const;
     void bindDetails(SqlQuery &query) const;
-    void checkOwner();
+    void requireActingUser() const;
+    void writeOwnCustomer(SqlQuery &statement);
 };

@@ -21,6 +21,9 @@ public:
     bool AddNew();
 
     QString ObjID;
+    // The logged-in user on whose behalf the object writes (the stored ID). The database checks each
+    // write against this user's rights; it stays put when ObjID moves to other records.
+    QString ActingUser;
 
 protected:
     virtual void DoOpen() = 0;

@@ -1,11 +1,22 @@
 #include "TObj_User.h"
 
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/IdMatch.h"
 #include "db/SqlQuery.h"
 #include "db/StoredProc.h"
+#include "db/UserRights.h"
+
+#include <QCoreApplication>
+
+QString TObj_User::idMatches() const
+{
+    return IdMatch::condition(connection(), QStringLiteral("userID"), QStringLiteral("userID"));
+}
 
 void TObj_User::DoOpen()
 {
-    SqlQuery query(connection(), QStringLiteral("select * from users\nwhere userID = :userID"));
+    SqlQuery query(connection(), QStringLiteral("select * from users\nwhere ") + idMatches());
     query.bind(QStringLiteral("userID"), ObjID);
     query.exec();
     const bool found = query.next();
@@ -22,6 +33,7 @@ void TObj_User::storeAccount(const QString &procedure, const QVariant &password)
     proc.setParam(QStringLiteral("@Password"), password);
     proc.setParam(QStringLiteral("@admin"), Admin);
     proc.setParam(QStringLiteral("@userName"), UserName);
+    proc.setParam(QStringLiteral("@ActingUserID"), ActingUser);
     proc.execute();
 }
 
@@ -32,9 +44,22 @@ void TObj_User::DoModify()
 
 void TObj_User::DoDelete()
 {
-    SqlQuery query(connection(), QStringLiteral("delete from users\nwhere userID = :userID"));
+    DbConnection::Transaction unit(connection());
+    UserRights::lockUsers(connection());
+    UserRights::requireAdministrator(connection(), ActingUser);
+    // judged on the stored IDs, which the database may match in more ways than the given text shows
+    SqlQuery stored(connection(), QStringLiteral("select userID from users where ") + idMatches());
+    stored.bind(QStringLiteral("userID"), ObjID);
+    stored.exec();
+    while (stored.next()) {
+        if (UserRights::isProtectedAccount(stored.value(0).toString()))
+            throw DbError(QCoreApplication::translate("TObj_User", "系统管理员账户“%1”不能删除。")
+                              .arg(stored.value(0).toString()));
+    }
+    SqlQuery query(connection(), QStringLiteral("delete from users\nwhere ") + idMatches());
     query.bind(QStringLiteral("userID"), ObjID);
     query.exec();
+    unit.commit();
 }
 
 void TObj_User::DoAddNew()
@@ -58,6 +83,8 @@ bool TObj_User::ChangePwd(const QString &newPassword)
     StoredProc proc(connection(), QStringLiteral("usp_ChangePwd;1"));
     proc.setParam(QStringLiteral("@UserID"), ObjID);
     proc.setParam(QStringLiteral("@Password"), newPassword);
+    proc.setParam(QStringLiteral("@ActingUserID"), ActingUser);
+    proc.setParam(QStringLiteral("@OldPassword"), Password);
     proc.execute();
     return true;
 }

@@ -3,7 +3,8 @@
 #include "TObj_Gene.h"
 
 // A user account. Passwords are stored as hashes only: Open leaves Password empty, and Modify with an
-// empty Password keeps the stored password.
+// empty Password keeps the stored password. Adding, changing and deleting accounts needs an
+// administrator as ActingUser; the account "admin" is never deleted.
 class TObj_User : public TObj_Gene
 {
 public:
@@ -11,7 +12,8 @@ public:
 
     // True when ObjID and Password name an account. Errors go to the caller.
     bool CheckLogin();
-    // Checks ObjID with the old password in Password, then stores the new one. Errors go to the caller.
+    // Checks ObjID with the old password in Password, then stores the new one: the acting user's own
+    // password, or anybody's for an administrator. Errors go to the caller.
     bool ChangePwd(const QString &newPassword);
 
     QString Password;
@@ -25,5 +27,6 @@ protected:
     void DoAddNew() override;
 
 private:
+    QString idMatches() const;
     void storeAccount(const QString &procedure, const QVariant &password);
 };

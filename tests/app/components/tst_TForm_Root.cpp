@@ -199,6 +199,7 @@ private Q_SLOTS:
         clerk.ObjID = "clerk";
         clerk.Password = "secret";
         clerk.UserName = "张三";
+        clerk.ActingUser = "admin";
         QVERIFY(clerk.AddNew());
 
         TEnviron().SetUser(environment);

@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(bool, deleting);
         openAs("Li");
         selectRow(1);    // L1, owned by Li: the buttons are enabled
-        edit("LabeledEdit_custID")->setText("B1");    // owned by "li"
+        edit("LabeledEdit_custID")->setText("A1");    // owned by "admin"
         edit("LabeledEdit_custName")->setText("改了");
         MsgBox::Recorder boxes;
         click(deleting ? "BitBtn_Del" : "BitBtn_Modify");
@@ -113,7 +113,37 @@ private Q_SLOTS:
         QCOMPARE(boxes.shown()[0].caption, QStringLiteral("提示"));
         QCOMPARE(boxes.shown()[0].icon, QMessageBox::Question);
         QCOMPARE(boxes.shown()[1].caption, QStringLiteral("有错误发生 :("));
-        QCOMPARE(scalar(*m_db, "select CustName from cust where CustID = 'B1'").toString(), QStringLiteral("乙"));
+        QCOMPARE(scalar(*m_db, "select CustName from cust where CustID = 'A1'").toString(),
+                 QStringLiteral("甲"));
+    }
+
+    // The list holds the user's own customers: his ID is matched as an ID, never as a like pattern.
+    void ownCustomersAreMatchedByIdNotByPattern_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("underscore") << "l_" << QStringList{"U1"};
+        QTest::newRow("percent") << "w%" << QStringList{"W1"};
+        QTest::newRow("owner stored with trailing blanks") << "wang" << QStringList{"W2", "W3"};
+    }
+
+    void ownCustomersAreMatchedByIdNotByPattern()
+    {
+        QFETCH(QString, user);
+        QFETCH(QStringList, listed);
+        for (const char *id : {"l_", "w%", "wang"})
+            exec(*m_db, "insert into users (userID, userPwd, admin, userName) values (:id, '', 0, '')",
+                 {{"id", id}});
+        addCustomer("U1", "l_");
+        addCustomer("W1", "w%");
+        addCustomer("W2", "wang  ");
+        addCustomer("W3", "WANG");
+        openAs(user);
+        QStringList shown;
+        for (int row = 0; row < grid()->model()->rowCount(); ++row)
+            shown << grid()->model()->index(row, 0).data().toString();
+        QCOMPARE(shown, listed);
+        QCOMPARE(countText(), QStringLiteral("找到%1条客户记录").arg(listed.size()));
     }
 
     void modifyChangesTheOwnCustomerButNotItsOwner()

@@ -27,9 +27,9 @@ class tst_TForm_UserAdm : public QObject
     QPointer<TForm_Root> m_form;
 
     template <class Screen>
-    void open()
+    void open(const QString &user = QStringLiteral("admin"))
     {
-        TEnviron().SetUser("admin");
+        TEnviron().SetUser(user);
         m_form = new Screen(*m_db);
         m_form->show();
     }
@@ -60,6 +60,7 @@ private Q_SLOTS:
     {
         TestSupport::clearDatabase(*m_db);
         TObj_User li(*m_db);
+        li.ActingUser = "admin";
         li.ObjID = "li";
         li.Password = "pw";
         li.UserName = "李四";
@@ -170,43 +171,76 @@ private Q_SLOTS:
         QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 1);
     }
 
+    // The main window offers the screen to administrators only; the writes check it again.
+    void aNormalUserChangesNoAccount_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("add") << "BitBtn2";
+        QTest::newRow("modify") << "BitBtn3";
+        QTest::newRow("delete") << "BitBtn4";
+    }
+
+    void aNormalUserChangesNoAccount()
+    {
+        QFETCH(QString, button);
+        open<TForm_UserAdm>("li");
+        selectUser("li");
+        edit("LabeledEdit_userID")->setText("wang");
+        m_form->findChild<QCheckBox *>("CheckBox_Admin")->setChecked(true);
+        MsgBox::Recorder boxes;
+        boxes.queueAnswer(QMessageBox::Ok);
+        boxes.queueAnswer(QMessageBox::Cancel);    // the administrator question, when adding
+        click(qPrintable(button));
+        QCOMPARE(boxes.last().caption, QStringLiteral("有错误发生 :("));
+        QCOMPARE(boxes.last().text,
+                 QStringLiteral("操作发生错误，错误内容为：只有高级管理员才能新增、修改或删除用户。"));
+        QCOMPARE(scalar(*m_db, "select count(*) from users").toInt(), 2);
+        QCOMPARE(scalar(*m_db, "select admin from users where userID = 'li'").toInt(), 0);
+    }
+
     void changePassword_data()
     {
+        QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("oldPassword");
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("changed") << "admin" << "n3w" << "n3w" << "您的密码已修改！" << true;
-        QTest::newRow("empty new password") << "admin" << "" << "" << "您的密码已修改！" << true;
-        QTest::newRow("confirmation differs") << "admin" << "n3w" << "N3W" << "两次输入的新密码不一致" << false;
-        QTest::newRow("wrong old password") << "nope" << "n3w" << "n3w" << "修改失败，请检查您的旧密码是否正确。"
-                                            << false;
+        QTest::newRow("changed") << "admin" << "admin" << "n3w" << "n3w" << "您的密码已修改！" << true;
+        QTest::newRow("empty new password") << "admin" << "admin" << "" << "" << "您的密码已修改！" << true;
+        QTest::newRow("confirmation differs") << "admin" << "admin" << "n3w" << "N3W" << "两次输入的新密码不一致"
+                                              << false;
+        QTest::newRow("wrong old password") << "admin" << "nope" << "n3w" << "n3w"
+                                            << "修改失败，请检查您的旧密码是否正确。" << false;
+        // logged in with trailing blanks: the screen acts as the stored account
+        QTest::newRow("normal user") << "li " << "pw" << "n3w" << "n3w" << "您的密码已修改！" << true;
     }
 
     void changePassword()
     {
+        QFETCH(QString, user);
         QFETCH(QString, oldPassword);
         QFETCH(QString, newPassword);
         QFETCH(QString, confirmation);
         QFETCH(QString, message);
         QFETCH(bool, changed);
-        open<TForm_ChangPwd>();
-        QCOMPARE(edit("LabeledEdit_userID")->text(), QStringLiteral("admin"));
+        open<TForm_ChangPwd>(user);
+        const QString id = user.trimmed();
+        QCOMPARE(edit("LabeledEdit_userID")->text(), id);
         QVERIFY(edit("LabeledEdit_userID")->isReadOnly());
         QTest::keyClicks(edit("LabeledEdit_OldPwd"), oldPassword);
         QTest::keyClicks(edit("LabeledEdit_NewPwd"), newPassword);
         QTest::keyClicks(edit("LabeledEdit_NewPwdConfirm"), confirmation);
-        const QString hash = hashOf("admin");
+        const QString hash = hashOf(id);
         MsgBox::Recorder boxes;
         click("BitBtn_Modify");
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.last().text, message);
         QVERIFY(m_form->isVisible());
         QCOMPARE(edit("LabeledEdit_NewPwd")->text(), newPassword);
-        QCOMPARE(logsIn(*m_db, "admin", newPassword), changed);
+        QCOMPARE(logsIn(*m_db, id, newPassword), changed);
         if (!changed)
-            QCOMPARE(hashOf("admin"), hash);
+            QCOMPARE(hashOf(id), hash);
     }
 
     void cancelClosesThePasswordScreen()
