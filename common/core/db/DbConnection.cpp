@@ -1,16 +1,20 @@
 #include "DbConnection.h"
 
 #include "DbError.h"
-#include "PasswordHash.h"
-#include "SqlQuery.h"
+#include "EmbeddedLogin.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <libpq-fe.h>
 #include <sqlite3.h>
+
+Q_DECLARE_OPAQUE_POINTER(PGconn *)
+Q_DECLARE_METATYPE(PGconn *)
 
 namespace {
 
@@ -54,15 +58,40 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
-QString loginRefused(const QString &user)
+PGconn *postgresHandle(const QSqlDatabase &db)
 {
-    return QStringLiteral("用户“%1”登录失败：密码不正确。").arg(user);
+    const QVariant handle = db.driver()->handle();
+    return handle.canConvert<PGconn *>() ? handle.value<PGconn *>() : nullptr;
+}
+
+void registerDateFunctions(sqlite3 *handle)
+{
+    static int yearField = 0;
+    static int monthField = 1;
+    sqlite3_create_function_v2(handle, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &yearField,
+                               dateFieldFunction, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &monthField,
+                               dateFieldFunction, nullptr, nullptr, nullptr);
+}
+
+QString errorTypeName(QSqlError::ErrorType type)
+{
+    switch (type) {
+    case QSqlError::ConnectionError:
+        return QCoreApplication::translate("DbConnection", "连接错误");
+    case QSqlError::StatementError:
+        return QCoreApplication::translate("DbConnection", "语句错误");
+    case QSqlError::TransactionError:
+        return QCoreApplication::translate("DbConnection", "事务错误");
+    default:
+        return QCoreApplication::translate("DbConnection", "未知错误");
+    }
 }
 
 } // namespace
 
 DbConnection::DbConnection(DbEngine engine, QString connectionName)
-    : m_engine(engine), m_connectionName(std::move(connectionName))
+    : m_engine(engine), m_connectionName(std::move(connectionName)), m_errorText(engine)
 {
 }
 
@@ -81,14 +110,20 @@ QSqlDatabase DbConnection::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+QString DbConnection::statementMessage(const QSqlError &error, const QVariantHash &boundValues) const
+{
+    const QString refusal = m_errorText.refusal(error, boundValues);
+    return refusal.isEmpty() ? messageOf(error) : refusal;
+}
+
 QString DbConnection::messageOf(const QSqlError &error)
 {
-    QString text = error.databaseText().trimmed();
-    if (text.isEmpty())
-        text = error.driverText().trimmed();
-    if (text.isEmpty())
-        text = error.text().trimmed();
-    return text;
+    for (const QString &text : {error.databaseText(), error.driverText()}) {
+        if (!text.trimmed().isEmpty())
+            return text.trimmed();
+    }
+    return QCoreApplication::translate("DbConnection", "数据库操作失败（%1）。")
+        .arg(errorTypeName(error.type()));
 }
 
 std::unique_ptr<DbConnection> DbConnection::open(const ConnectionSettings &settings, DbCatalog catalog)
@@ -96,6 +131,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const ConnectionSettings &setti
     std::unique_ptr<DbConnection> conn(new DbConnection(settings.engine, nextConnectionName()));
     if (settings.engine == DbEngine::SQLite) {
         conn->setUpSqlite(settings, catalog);
+        conn->startSession();
         return conn;
     }
 
@@ -110,6 +146,7 @@ std::unique_ptr<DbConnection> DbConnection::open(const ConnectionSettings &setti
     db.setConnectOptions(QStringLiteral("connect_timeout=5"));
     if (!db.open())
         throw DbError(messageOf(db.lastError()));
+    conn->startSession();
     return conn;
 }
 
@@ -127,41 +164,75 @@ void DbConnection::setUpSqlite(const ConnectionSettings &settings, DbCatalog cat
     if (!db.open())
         throw DbError(messageOf(db.lastError()));
 
-    sqlite3 *handle = sqliteHandle(db);
-    if (!handle)
-        throw DbError(QStringLiteral("SQLite driver handle is not available"));
-    static int yearField = 0;
-    static int monthField = 1;
-    sqlite3_create_function_v2(handle, "year", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &yearField,
-                               dateFieldFunction, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "month", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, &monthField,
-                               dateFieldFunction, nullptr, nullptr, nullptr);
-    executeBatch(QStringLiteral("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = OFF;"));
-
-    // The file keeps the hash of the password it was created with; a different password is refused
+    // The file keeps a hash of the password it was created with; a different password is refused
     // like a wrong server login.
-    if (catalog == DbCatalog::Server)
-        executeBatch(QStringLiteral("CREATE TABLE IF NOT EXISTS db_login (pwdhash TEXT NOT NULL)"));
-    SqlQuery stored(*this, QStringLiteral("select pwdhash from db_login"));
-    try {
-        stored.exec();
-    } catch (const DbError &) {
-        throw DbError(loginRefused(settings.userName));
+    EmbeddedLogin::check(*this, settings, catalog);
+}
+
+// What every opening of the connection needs: the embedded engine's functions and settings, and the
+// definitions of the constraints and indexes that the engines' refusals name without their columns.
+void DbConnection::startSession()
+{
+    QString definitions;
+    if (m_engine == DbEngine::SQLite) {
+        sqlite3 *handle = sqliteHandle(database());
+        if (!handle)
+            throw DbError(QStringLiteral("SQLite driver handle is not available"));
+        registerDateFunctions(handle);
+        executeBatch(QStringLiteral("PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = OFF;"));
+        definitions =
+            QStringLiteral("select name, sql from sqlite_master where type = 'index' and sql is not null");
+    } else {
+        definitions = QStringLiteral("select conname, pg_get_constraintdef(oid) from pg_constraint "
+                                     "where contype = 'c' and conrelid <> 0");
     }
-    if (stored.next()) {
-        if (!PasswordHash::verify(stored.value(0).toString(), settings.password))
-            throw DbError(loginRefused(settings.userName));
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!query.exec(definitions))
+        throw DbError(messageOf(query.lastError()));
+    QHash<QString, QString> byName;
+    while (query.next())
+        byName.insert(query.value(0).toString().toLower(), query.value(1).toString());
+    m_errorText = DbErrorText(m_engine, std::move(byName));
+}
+
+// A file does not drop. A server connection that broke shows as a bad libpq connection once libpq has
+// read what the server sent last: its farewell, then the end of the stream. Two reads take both and
+// find nothing on a healthy connection.
+bool DbConnection::connectionLost() const
+{
+    if (m_lost)
+        return true;
+    if (m_engine != DbEngine::PostgreSQL)
+        return false;
+    PGconn *handle = postgresHandle(database());
+    if (!handle)
+        return false;
+    for (int read = 0; read < 2 && PQstatus(handle) == CONNECTION_OK; ++read)
+        PQconsumeInput(handle);
+    return PQstatus(handle) == CONNECTION_BAD;
+}
+
+void DbConnection::reconnectIfLost()
+{
+    if (!connectionLost())
         return;
-    }
-    if (catalog == DbCatalog::Application)
-        throw DbError(loginRefused(settings.userName));
-    SqlQuery record(*this, QStringLiteral("insert into db_login (pwdhash) values (:hash)"));
-    record.bind(QStringLiteral("hash"), PasswordHash::hash(settings.password));
-    record.exec();
+    m_lost = true;
+    if (m_openTransactions > 0)
+        throw DbError(
+            QCoreApplication::translate("DbConnection", "与数据库的连接已断开，事务中的修改没有保存。"));
+    QSqlDatabase db = database();
+    db.close();
+    if (!db.open())
+        throw DbError(messageOf(db.lastError()));
+    ++m_session;
+    m_lost = false;
+    startSession();
 }
 
 void DbConnection::executeBatch(const QString &sql)
 {
+    reconnectIfLost();
     QSqlDatabase db = database();
     if (m_engine == DbEngine::SQLite) {
         // Qt's SQLite driver runs only the first statement of a text; a batch may hold several.
@@ -170,13 +241,14 @@ void DbConnection::executeBatch(const QString &sql)
         if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
             const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(handle));
             sqlite3_free(error);
-            throw DbError(message);
+            const QString code = QString::number(sqlite3_extended_errcode(handle));
+            throw DbError(statementMessage(QSqlError(QString(), message, QSqlError::StatementError, code)));
         }
         return;
     }
     QSqlQuery query(db);
     if (!query.exec(sql))
-        throw DbError(messageOf(query.lastError()));
+        throw DbError(statementMessage(query.lastError()));
 }
 
 QString DbConnection::quotedIdentifier(const QString &name) const
@@ -186,19 +258,27 @@ QString DbConnection::quotedIdentifier(const QString &name) const
 
 DbConnection::Transaction::Transaction(DbConnection &db) : m_db(db)
 {
+    m_db.reconnectIfLost();
     if (!m_db.database().transaction())
         throw DbError(messageOf(m_db.database().lastError()));
+    ++m_db.m_openTransactions;
 }
 
+// A lost connection took its transaction with it: there is nothing left to roll back.
 DbConnection::Transaction::~Transaction()
 {
-    if (m_open)
+    if (!m_open)
+        return;
+    --m_db.m_openTransactions;
+    if (!m_db.connectionLost())
         m_db.database().rollback();
 }
 
 void DbConnection::Transaction::commit()
 {
+    m_db.reconnectIfLost();
     if (!m_db.database().commit())
         throw DbError(messageOf(m_db.database().lastError()));
     m_open = false;
+    --m_db.m_openTransactions;
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "ConnectionSettings.h"
+#include "DbErrorText.h"
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class QSqlError;
 
 // One open database connection of either engine. Owns its QSqlDatabase registration.
+// A connection that the server dropped is opened again before the next statement, once per statement;
+// the statement that met the drop fails, and a transaction under way on the lost connection fails too.
 class DbConnection
 {
 public:
@@ -23,6 +27,12 @@ public:
 
     DbEngine engine() const { return m_engine; }
     QSqlDatabase database() const;
+
+    // Called before every statement. Opens a dropped connection again, or throws DbError with the
+    // driver's message when that fails or when a transaction was under way on the lost connection.
+    void reconnectIfLost();
+    // Counts the openings; what was prepared in an earlier session is unknown to the current one.
+    int session() const { return m_session; }
 
     // Runs one batch of a script, which may hold several statements.
     void executeBatch(const QString &sql);
@@ -41,12 +51,22 @@ public:
         bool m_open = true;
     };
 
+    // The message of a failed statement: a refused value in the words of the screens, anything else
+    // as the engine said it. `boundValues` are the statement's parameters by name in lower case.
+    QString statementMessage(const QSqlError &error, const QVariantHash &boundValues = {}) const;
+    // The engine's own text of an error; never empty.
     static QString messageOf(const QSqlError &error);
 
 private:
     DbConnection(DbEngine engine, QString connectionName);
     void setUpSqlite(const ConnectionSettings &settings, DbCatalog catalog);
+    void startSession();
+    bool connectionLost() const;
 
     DbEngine m_engine;
     QString m_connectionName;
+    DbErrorText m_errorText;
+    int m_session = 0;
+    bool m_lost = false;
+    int m_openTransactions = 0;
 };

@@ -26,7 +26,7 @@ QVariant bindable(const QVariant &value)
 
 } // namespace
 
-SqlQuery::SqlQuery(DbConnection &db, const QString &sql) : m_query(db.database()), m_sql(sql)
+SqlQuery::SqlQuery(DbConnection &db, const QString &sql) : m_db(db), m_query(db.database()), m_sql(sql)
 {
     toPositional(sql, &m_names);
     m_values.resize(m_names.size());
@@ -85,15 +85,24 @@ void SqlQuery::bind(const QString &name, const QVariant &value)
 
 void SqlQuery::exec()
 {
-    if (!m_prepared) {
+    m_db.reconnectIfLost();
+    if (m_preparedSession != m_db.session()) {
         if (!m_query.prepare(toPositional(m_sql, nullptr)))
-            throw DbError(DbConnection::messageOf(m_query.lastError()));
-        m_prepared = true;
+            throw DbError(m_db.statementMessage(m_query.lastError()));
+        m_preparedSession = m_db.session();
     }
     for (qsizetype i = 0; i < m_values.size(); ++i)
         m_query.bindValue(int(i), m_values.at(i));
     if (!m_query.exec())
-        throw DbError(DbConnection::messageOf(m_query.lastError()));
+        throw DbError(m_db.statementMessage(m_query.lastError(), boundValues()));
+}
+
+QVariantHash SqlQuery::boundValues() const
+{
+    QVariantHash values;
+    for (qsizetype i = 0; i < m_names.size(); ++i)
+        values.insert(m_names.at(i), m_values.at(i));
+    return values;
 }
 
 QVariant SqlQuery::value(const QString &column) const

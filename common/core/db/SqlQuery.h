@@ -8,7 +8,8 @@
 class DbConnection;
 
 // A statement with named parameters (":name", names matched without regard to case). Values are always
-// bound, never placed into the text. Errors throw DbError with the engine's message.
+// bound, never placed into the text. Errors throw DbError with the connection's statement message.
+// A statement prepared before its connection was opened again is prepared anew on the next exec().
 class SqlQuery
 {
 public:
@@ -26,9 +27,12 @@ public:
     static QString toPositional(const QString &sql, QStringList *names);
 
 private:
+    QVariantHash boundValues() const;
+
+    DbConnection &m_db;
     QSqlQuery m_query;
     QString m_sql;
     QStringList m_names;         // parameter names in the order of their places, lower case
     QList<QVariant> m_values;    // one value per place
-    bool m_prepared = false;
+    int m_preparedSession = -1;  // the connection's session in which m_query was prepared
 };

@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "Procedures.h"
+#include "util/TextRules.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void StoredProc::execute()
             continue;    // an unset input is NULL
         if (p.def.type == QMetaType::QString) {
             const QString text = p.value.toString();
-            if (p.def.size > 0 && text.size() > p.def.size)
+            if (p.def.size > 0 && TextRules::characterCount(text) > p.def.size)
                 throw DbError(QStringLiteral("参数 %1 的值超过 %2 个字符。").arg(p.def.name).arg(p.def.size));
             p.value = text.isNull() ? QStringLiteral("") : text;
         } else if (p.def.type == QMetaType::Bool) {
