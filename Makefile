@@ -17,8 +17,10 @@ run: build
 test: build
 	scripts/with-test-postgres.sh ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# Every benchmark, on both engines: beside a throw-away PostgreSQL, as the tests run.
 bench: build
-	for b in $(BUILD_DIR)/bench/bench_*; do $$b; done
+	scripts/with-test-postgres.sh sh -c 'status=0; \
+		for b in $(BUILD_DIR)/bench/bench_*; do [ -f "$$b" ] || continue; "$$b" || status=1; done; exit $$status'
 
 clean:
 	rm -rf $(BUILD_DIR)

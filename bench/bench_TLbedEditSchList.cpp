@@ -30,11 +30,12 @@ struct Data
         settings.sqliteFile = dir.filePath(QStringLiteral("bench.sqlite"));
         settings.password = QStringLiteral("bench");
         DatabaseCreator creator(settings, QStringLiteral("admin"));
-        creator.setScriptFolder(QStringLiteral(QUARROW_SQLITE_SCRIPTS));
+        creator.setScriptFolder(QStringLiteral(QUARROW_SQL_SCRIPTS "/sqlite"));
         creator.run();
         db = DbConnection::open(settings, DbCatalog::Application);
         DbConnection::Transaction transaction(*db);
-        SqlQuery insert(*db, QStringLiteral("insert into cust (CustID, CustName, userID) values (:id, :name, 'li')"));
+        SqlQuery insert(
+            *db, QStringLiteral("insert into cust (CustID, CustName, userID) values (:id, :name, 'li')"));
         for (int i = 0; i < kCustomers; ++i) {
             insert.bind(QStringLiteral("id"), QStringLiteral("C%1").arg(i, 5, 10, QLatin1Char('0')));
             insert.bind(QStringLiteral("name"), QStringLiteral("客户%1贸易有限公司").arg(i * 7919 % 10007));

@@ -9,9 +9,40 @@
 #include "widgets/ToolImages.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <memory>
+
+namespace {
+
+// With QUARROW_QUIT_AFTER_FIRST_PAINT=1 in the environment the login ends as cancelled right after its
+// first paint, so that the time to a usable window can be measured from outside.
+class CancelAfterFirstPaint : public QObject
+{
+public:
+    explicit CancelAfterFirstPaint(QDialog *dialog) : QObject(dialog), m_dialog(dialog)
+    {
+        dialog->installEventFilter(this);
+    }
+
+    static bool requested() { return qEnvironmentVariable("QUARROW_QUIT_AFTER_FIRST_PAINT") == u"1"; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            m_dialog->removeEventFilter(this);
+            QMetaObject::invokeMethod(m_dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QDialog *m_dialog;
+};
+
+} // namespace
 
 int RunQuarrow()
 {
@@ -22,6 +53,7 @@ int RunQuarrow()
     QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN"));
     QApplication::setWindowIcon(QIcon(DrawToolImages().value(0)));
     SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
+    Application::LoadQtTranslation();
 
     WindowFailureHandler::installForProcess();
     TDataM_Root dataModule;
@@ -29,6 +61,8 @@ int RunQuarrow()
         return 0;
 
     std::unique_ptr<TForm_Login> login = std::make_unique<TForm_Login>(dataModule.ADOCn_Root());
+    if (CancelAfterFirstPaint::requested())
+        new CancelAfterFirstPaint(login.get());
     if (!login->Execute())
         return 0;
     login.reset();

@@ -1,13 +1,12 @@
 #include "TStatusBarGreenLn.h"
 
-#include "PaintGreenGradient.h"
+#include "GreenRampBands.h"
 
 #include <QPainter>
 #include <QTimer>
 #include <qdrawutil.h>
 
 namespace {
-constexpr int kAnimationInterval = 5;
 constexpr int kToggleInterval = 10000;
 constexpr int kFirstPanelWidth = 130;
 constexpr int kMinimumHeight = 19;
@@ -20,14 +19,10 @@ QRect bandRect(int left, int top, int right, int bottom)
 }
 } // namespace
 
-TStatusBarGreenLn::TStatusBarGreenLn(QWidget *parent)
-    : QStatusBar(parent), m_animationTimer(new QTimer(this)), m_toggleTimer(new QTimer(this))
+TStatusBarGreenLn::TStatusBarGreenLn(QWidget *parent) : QStatusBar(parent), m_toggleTimer(new QTimer(this))
 {
-    m_animationTimer->setObjectName(QStringLiteral("AnimationTimer"));
-    m_animationTimer->setInterval(kAnimationInterval);
     m_toggleTimer->setObjectName(QStringLiteral("ToggleTimer"));
     m_toggleTimer->setInterval(kToggleInterval);
-    m_animationTimer->start();
     m_toggleTimer->start();
 
     m_panels = {{kFirstPanelWidth, Qt::AlignHCenter, QString()}};
@@ -36,11 +31,13 @@ TStatusBarGreenLn::TStatusBarGreenLn(QWidget *parent)
 
     const int right = m_panels.first().width - 2;
     const int middle = height() / 2 + 1;
-    m_upperBand = bandRect(1, 3, right, middle);
-    m_lowerBand = bandRect(1, middle, right, height() - 2);
+    m_bands =
+        new GreenRampBands(bandRect(1, 3, right, middle), bandRect(1, middle, right, height() - 2), this);
+    m_bands->setObjectName(QStringLiteral("GreenRampBands"));
 
-    connect(m_animationTimer, &QTimer::timeout, this, &TStatusBarGreenLn::animationStep);
     connect(m_toggleTimer, &QTimer::timeout, this, &TStatusBarGreenLn::toggleStep);
+    // A passing message (a menu item's status tip) takes the whole bar, the bands included.
+    connect(this, &QStatusBar::messageChanged, this, &TStatusBarGreenLn::showBands);
 }
 
 TStatusBarGreenLn::~TStatusBarGreenLn() = default;
@@ -64,30 +61,25 @@ bool TStatusBarGreenLn::BarVisible() const
 
 void TStatusBarGreenLn::setBarVisible(bool visible)
 {
-    if (visible) {
-        m_animationTimer->start();
+    m_animating = visible;
+    showBands();
+    if (visible)
         m_toggleTimer->start();
-    } else {
-        m_animationTimer->stop();
+    else
         m_toggleTimer->stop();
-    }
     setVisible(visible);
-}
-
-void TStatusBarGreenLn::animationStep()
-{
-    if (--m_level < 0)
-        m_level = 255;
-    update(m_upperBand.united(m_lowerBand));
 }
 
 void TStatusBarGreenLn::toggleStep()
 {
-    if (m_animationTimer->isActive())
-        m_animationTimer->stop();
-    else
-        m_animationTimer->start();
-    update(m_upperBand.united(m_lowerBand));
+    m_animating = !m_animating;
+    showBands();
+}
+
+// Hidden bands leave the first panel to show through; they keep their shade until they come back.
+void TStatusBarGreenLn::showBands()
+{
+    m_bands->setVisible(m_animating && currentMessage().isEmpty());
 }
 
 int TStatusBarGreenLn::panelWidth(int index) const
@@ -120,9 +112,5 @@ void TStatusBarGreenLn::paintEvent(QPaintEvent *event)
         painter.drawText(rect.adjusted(kTextMargin, 0, -kTextMargin, 0),
                          int(m_panels.at(i).alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
                          m_panels.at(i).text);
-    }
-    if (m_animationTimer->isActive()) {
-        PaintGreenGradient(painter, m_upperBand, m_level, ggVerticalRising, this);
-        PaintGreenGradient(painter, m_lowerBand, m_level, ggVerticalFalling, this);
     }
 }

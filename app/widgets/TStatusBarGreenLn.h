@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStatusBar>
 
+class GreenRampBands;
 class QTimer;
 
 // A status bar of text panels whose first panel is taken over, ten seconds on and ten seconds off, by
@@ -28,7 +29,8 @@ public:
     QString panelText(int index) const { return m_panels.at(index).text; }
     void setPanelText(int index, const QString &text);
 
-    // Visibility of the bar together with both timers; showing it starts with the animation.
+    // Visibility of the bar together with the animation and its ten-second rhythm; showing it starts
+    // with the animation.
     bool BarVisible() const;
     void setBarVisible(bool visible);
 
@@ -36,16 +38,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void animationStep();
     void toggleStep();
+    void showBands();
     int panelWidth(int index) const;
     QRect panelRect(int index) const;
 
-    QTimer *m_animationTimer;
+    GreenRampBands *m_bands;
     QTimer *m_toggleTimer;
     QList<Panel> m_panels;
-    int m_level = 255;
-    // Fixed at creation from the first panel and the bar's height, as the ramps are laid out once.
-    QRect m_upperBand;
-    QRect m_lowerBand;
+    bool m_animating = true;
 };
