@@ -76,6 +76,8 @@ TForm_Root::TForm_Root(DbConnection &connection, const QString &helpPage, QWidge
 
     m_user->ObjID = m_environ.GetUser();
     m_user->Open(); // a failure has shown its box; the screen opens all the same
+    // the screen's writes are made on behalf of the user as stored; ObjID may move to other accounts
+    m_user->ActingUser = m_user->ObjID;
 }
 
 TForm_Root::~TForm_Root() = default;
@@ -92,9 +94,22 @@ bool TForm_Root::event(QEvent *event)
     return QWidget::event(event);
 }
 
+QSize TForm_Root::minimumSizeHint() const
+{
+    // the screen's own controls under the title strip, which needs room for its help button
+    const QSize content = m_content->minimumSizeHint();
+    const int frame = Bevel_Frame->frameWidth();
+    return QSize(std::max(content.width() + 2 * frame, kDefaultSize.width() - kHelp.left()),
+                 kRule.bottom() + 1 + std::max(content.height(), 0) + frame);
+}
+
 void TForm_Root::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // Arranging the windows must not squeeze a screen below what its controls need.
+    setMinimumSize(minimumSizeHint());
+    if (m_subWindow)
+        m_subWindow->setMinimumSize(m_subWindow->minimumSizeHint());
     Label_Title->setText(windowTitle());
     updateFrameBevel();
 }

@@ -33,6 +33,7 @@ public:
     // The sub-window takes its first size from here: the size the screen has been given, 600 × 440
     // unless the screen sets its own.
     QSize sizeHint() const override { return size(); }
+    QSize minimumSizeHint() const override;
 
 protected:
     // Where a screen puts its own controls: everything under the title strip and its rule.

@@ -1,5 +1,6 @@
 #include "TForm_Login.h"
 
+#include "db/ColumnWidths.h"
 #include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
@@ -27,7 +28,7 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
                    Qt::WindowMinMaxButtonsHint);
     setAutoFillBackground(true);
     QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(0xF8, 0xF7, 0xE6));
+    background.setColor(QPalette::Window, QColor(248, 246, 230));
     setPalette(background);
 
     auto *iconLabel = new QLabel(this);
@@ -37,7 +38,9 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
 
     LabeledEdit_userID = new LabeledEdit(QStringLiteral("LabeledEdit_userID"), tr("用户名(&U)："), this);
     LabeledEdit_userPwd = new LabeledEdit(QStringLiteral("LabeledEdit_userPwd"), tr("密码(&P)："), this);
-    LabeledEdit_userPwd->setEchoMode(QLineEdit::Password);
+    LabeledEdit_userPwd->setPasswordEcho();
+    LabeledEdit_userID->setMaxChars(ColumnWidths::users::userID);
+    LabeledEdit_userPwd->setMaxChars(ColumnWidths::users::password);
     XP_Button_Login = new QPushButton(tr("登录"), this);
     XP_Button_Login->setObjectName(QStringLiteral("XP_Button_Login"));
     XP_Button_Login->setDefault(true);
@@ -85,7 +88,8 @@ bool TForm_Login::Execute()
 
 void TForm_Login::XP_Button_LoginClick()
 {
-    if (LabeledEdit_userID->text().trimmed().isEmpty())
+    if (LabeledEdit_userID->text().trimmed().isEmpty()
+        || !EditsAcceptable(this, {LabeledEdit_userID, LabeledEdit_userPwd}))
         return;
     m_user->ObjID = LabeledEdit_userID->text();
     m_user->Password = LabeledEdit_userPwd->text();

@@ -1,5 +1,6 @@
 #include "TForm_MainCtrl.h"
 
+#include "components/ScreenMnemonics.h"
 #include "ui/ReInitDB.h"
 #include "screens/TForm_ChangPwd.h"
 #include "screens/TForm_CustAdm.h"
@@ -46,6 +47,7 @@ TForm_MainCtrl::TForm_MainCtrl(DbConnection &connection, QWidget *parent)
     setObjectName(QStringLiteral("Form_MainCtrl"));
     setWindowTitle(tr("沐垣  销售系统"));
     setCentralWidget(m_mdiArea);
+    new ScreenMnemonics(m_mdiArea);
     // no menu for hiding the tool bar
     setContextMenuPolicy(Qt::NoContextMenu);
     m_appReg->OpenKey(m_environ.GetAppReg());

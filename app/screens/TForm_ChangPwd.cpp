@@ -1,6 +1,7 @@
 #include "TForm_ChangPwd.h"
 
 #include "objects/TObj_User.h"
+#include "db/ColumnWidths.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
@@ -16,7 +17,7 @@ TForm_ChangPwd::TForm_ChangPwd(DbConnection &connection, QWidget *parent)
 {
     setObjectName(QStringLiteral("Form_ChangPwd"));
     setWindowTitle(tr("修改密码"));
-    resize(419, 202 + 60);
+    resize(419, 202);
 
     auto *panel = new QFrame(contentArea());
     panel->setObjectName(QStringLiteral("Panel1"));
@@ -31,8 +32,10 @@ TForm_ChangPwd::TForm_ChangPwd(DbConnection &connection, QWidget *parent)
     LabeledEdit_NewPwd = new LabeledEdit(QStringLiteral("LabeledEdit_NewPwd"), tr("新密码："), panel);
     LabeledEdit_NewPwdConfirm =
         new LabeledEdit(QStringLiteral("LabeledEdit_NewPwdConfirm"), tr("确认新密码："), panel);
-    for (LabeledEdit *e : {LabeledEdit_OldPwd, LabeledEdit_NewPwd, LabeledEdit_NewPwdConfirm})
-        e->setEchoMode(QLineEdit::Password);
+    for (LabeledEdit *e : {LabeledEdit_OldPwd, LabeledEdit_NewPwd, LabeledEdit_NewPwdConfirm}) {
+        e->setPasswordEcho();
+        e->setMaxChars(ColumnWidths::users::password);
+    }
     BitBtn_Modify = new QPushButton(tr("修改(&M)"), panel);
     BitBtn_Modify->setObjectName(QStringLiteral("BitBtn_Modify"));
     BitBtn_Cancel = new QPushButton(tr("取消(&C)"), panel);
@@ -64,6 +67,7 @@ void TForm_ChangPwd::showEvent(QShowEvent *event)
 {
     TForm_Root::showEvent(event);
     LabeledEdit_userID->setText(currentUser().ObjID);
+    LabeledEdit_OldPwd->setFocus();
 }
 
 void TForm_ChangPwd::BitBtn_ModifyClick()
@@ -72,6 +76,8 @@ void TForm_ChangPwd::BitBtn_ModifyClick()
         MsgBox::warning(this, tr("两次输入的新密码不一致"), tr("错误"));
         return;
     }
+    if (!EditsAcceptable(this, {LabeledEdit_OldPwd, LabeledEdit_NewPwd}))
+        return;
     TObj_User &user = currentUser();
     user.Password = LabeledEdit_OldPwd->text();
     if (user.ChangePwd(LabeledEdit_NewPwd->text()))

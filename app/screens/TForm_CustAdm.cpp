@@ -1,6 +1,8 @@
 #include "TForm_CustAdm.h"
 
 #include "components/TDBGridAuto.h"
+#include "db/ColumnWidths.h"
+#include "db/IdMatch.h"
 #include "objects/TObj_Cust.h"
 #include "objects/TObj_User.h"
 #include "ui/Application.h"
@@ -24,6 +26,7 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
 
     custGrid = new TDBGridAuto(area);
     custGrid->setObjectName(QStringLiteral("DBGrid1"));
+    custGrid->setMinimumSize(260, 150);    // its three columns stay readable when the windows are arranged
     custGrid->setColumnTitle(QStringLiteral("CustID"), tr("客户ID"));
     custGrid->setColumnTitle(QStringLiteral("CustName"), tr("客户姓名"));
     custGrid->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
@@ -41,6 +44,17 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
     LabeledEdit_contactor = edit("LabeledEdit_contactor", tr("联系人："));
     LabeledEdit_www = edit("LabeledEdit_www", tr("网址："));
     LabeledEdit_memo = edit("LabeledEdit_memo", tr("备注："));
+    namespace width = ColumnWidths::cust;
+    LabeledEdit_custID->setMaxChars(width::CustID);
+    LabeledEdit_custName->setMaxChars(width::CustName);
+    LabeledEdit_Address->setMaxChars(width::Address);
+    LabeledEdit_phone->setMaxChars(width::phone);
+    LabeledEdit_fax->setMaxChars(width::fax);
+    LabeledEdit_email->setMaxChars(width::email);
+    LabeledEdit_post->setMaxChars(width::postnumber);
+    LabeledEdit_contactor->setMaxChars(width::contactor);
+    LabeledEdit_www->setMaxChars(width::WWW);
+    LabeledEdit_memo->setMaxChars(width::memo);
 
     const auto button = [area](const char *name, const QString &caption) {
         auto *b = new QPushButton(caption, area);
@@ -106,10 +120,15 @@ void TForm_CustAdm::ShowAndRefresh()
 void TForm_CustAdm::BitBtn_FreshClick()
 {
     const TObj_User &user = currentUser();
+    // an administrator sees every customer, anybody else the own ones: the ID is matched, never a pattern
+    const QString ownRows = user.Admin ? QString()
+                                       : QStringLiteral(" where ")
+                                             + IdMatch::condition(m_connection, QStringLiteral("userID"),
+                                                                  QStringLiteral("userID"));
     custGrid->open(m_connection,
-                  QStringLiteral("select CustID, CustName, userID from cust where userID like :userID "
-                                 "order by CustID"),
-                  {{QStringLiteral("userID"), IIF(user.Admin, QStringLiteral("%"), user.ObjID)}});
+                   QStringLiteral("select CustID, CustName, userID from cust") + ownRows
+                       + QStringLiteral(" order by CustID"),
+                   user.Admin ? QVariantMap() : QVariantMap{{QStringLiteral("userID"), user.ObjID}});
     Label_Count->setText(tr("找到%1条客户记录").arg(custGrid->rowCount()));
 }
 
@@ -146,9 +165,16 @@ void TForm_CustAdm::fillObjectFromEdits()
     m_cust->WWW = LabeledEdit_www->text();
 }
 
+bool TForm_CustAdm::editsAcceptable()
+{
+    return EditsAcceptable(this, {LabeledEdit_custID, LabeledEdit_custName, LabeledEdit_Address, LabeledEdit_phone,
+                                  LabeledEdit_fax, LabeledEdit_email, LabeledEdit_post, LabeledEdit_contactor,
+                                  LabeledEdit_www, LabeledEdit_memo});
+}
+
 void TForm_CustAdm::addNewClick()
 {
-    if (LabeledEdit_custID->text().trimmed().isEmpty())
+    if (LabeledEdit_custID->text().trimmed().isEmpty() || !editsAcceptable())
         return;
     if (!MsgBox::confirm(this, tr("您要新增一个客户吗？")))
         return;
@@ -160,6 +186,8 @@ void TForm_CustAdm::addNewClick()
 
 void TForm_CustAdm::BitBtn_ModifyClick()
 {
+    if (!editsAcceptable())
+        return;
     if (!MsgBox::confirm(this, tr("您要修改客户资料吗？")))
         return;
     fillObjectFromEdits();

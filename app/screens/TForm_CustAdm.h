@@ -24,6 +24,7 @@ public:
 
 private:
     void BitBtn_FreshClick();
+    bool editsAcceptable();
     void addNewClick();
     void BitBtn_ModifyClick();
     void BitBtn_DelClick();

@@ -1,6 +1,7 @@
 #include "TForm_FactInfo.h"
 
 #include "objects/TObj_FactoryInfo.h"
+#include "db/ColumnWidths.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
@@ -27,6 +28,10 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
     LabeledEdit_Address = new LabeledEdit(QStringLiteral("LabeledEdit_Address"), tr("地址："), panel);
     LabeledEdit_Phone = new LabeledEdit(QStringLiteral("LabeledEdit_Phone"), tr("电话："), panel);
     LabeledEdit_Fax = new LabeledEdit(QStringLiteral("LabeledEdit_Fax"), tr("传真："), panel);
+    LabeledEdit_FactoryName->setMaxChars(ColumnWidths::FactoryInfo::FactoryName);
+    LabeledEdit_Address->setMaxChars(ColumnWidths::FactoryInfo::Address);
+    LabeledEdit_Phone->setMaxChars(ColumnWidths::FactoryInfo::Phone);
+    LabeledEdit_Fax->setMaxChars(ColumnWidths::FactoryInfo::Fax);
     saveButton = new QPushButton(tr("设  置(&S)"), panel);
     saveButton->setObjectName(QStringLiteral("BitBtn1"));
 
@@ -65,6 +70,8 @@ void TForm_FactInfo::showEvent(QShowEvent *event)
 
 void TForm_FactInfo::saveClick()
 {
+    if (!EditsAcceptable(this, {LabeledEdit_FactoryName, LabeledEdit_Address, LabeledEdit_Phone, LabeledEdit_Fax}))
+        return;
     m_info->FactoryName = LabeledEdit_FactoryName->text();
     m_info->Address = LabeledEdit_Address->text();
     m_info->Phone = LabeledEdit_Phone->text();

@@ -2,6 +2,7 @@
 
 #include "components/TDBGridAuto.h"
 #include "objects/TObj_User.h"
+#include "db/ColumnWidths.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
@@ -21,13 +22,17 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
 
     userGrid = new TDBGridAuto(area);
     userGrid->setObjectName(QStringLiteral("DBGrid1"));
+    userGrid->setMinimumSize(321, 150);    // its three columns stay readable when the windows are arranged
     userGrid->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
     userGrid->setColumnTitle(QStringLiteral("admin"), tr("高级管理员"));
     userGrid->setColumnTitle(QStringLiteral("userName"), tr("用户名"));
     LabeledEdit_userID = new LabeledEdit(QStringLiteral("LabeledEdit_userID"), tr("用户ID："), area);
     LabeledEdit_userName = new LabeledEdit(QStringLiteral("LabeledEdit_userName"), tr("用户名称："), area);
     LabeledEdit_userPwd = new LabeledEdit(QStringLiteral("LabeledEdit_userPwd"), tr("密码："), area);
-    LabeledEdit_userPwd->setEchoMode(QLineEdit::Password);
+    LabeledEdit_userPwd->setPasswordEcho();
+    LabeledEdit_userID->setMaxChars(ColumnWidths::users::userID);
+    LabeledEdit_userName->setMaxChars(ColumnWidths::users::userName);
+    LabeledEdit_userPwd->setMaxChars(ColumnWidths::users::password);
     LabeledEdit_userPwd->setPlaceholderText(tr("不修改请留空"));
     CheckBox_Admin = new QCheckBox(tr("高级管理员"), area);
     CheckBox_Admin->setObjectName(QStringLiteral("CheckBox_Admin"));
@@ -96,7 +101,8 @@ void TForm_UserAdm::ADOQuery1AfterScroll()
 
 void TForm_UserAdm::addNewClick()
 {
-    if (LabeledEdit_userID->text().trimmed().isEmpty())
+    if (LabeledEdit_userID->text().trimmed().isEmpty()
+        || !EditsAcceptable(this, {LabeledEdit_userID, LabeledEdit_userName, LabeledEdit_userPwd}))
         return;
     if (!MsgBox::confirm(this, tr("您要新增一个用户吗？")))
         return;
@@ -113,6 +119,8 @@ void TForm_UserAdm::addNewClick()
 
 void TForm_UserAdm::modifyClick()
 {
+    if (!EditsAcceptable(this, {LabeledEdit_userName, LabeledEdit_userPwd}))
+        return;
     if (!MsgBox::confirm(this, tr("您要修改用户资料吗？")))
         return;
     TObj_User &user = currentUser();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "db/ColumnWidths.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
@@ -185,6 +186,49 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(DbError, insert());
             QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), 2);
         }
+    }
+
+    // The screens' edits stop at these widths; the columns must hold exactly that much, emoji included.
+    void editWidthsMatchTheColumns_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<int>("width");
+        namespace cust = ColumnWidths::cust;
+        const QString intoCust = "insert into cust (CustID, %1) values ('W', :v)";
+        QTest::newRow("cust.CustID") << "insert into cust (CustID) values (:v)" << cust::CustID;
+        QTest::newRow("cust.CustName") << intoCust.arg("CustName") << cust::CustName;
+        QTest::newRow("cust.Address") << intoCust.arg("Address") << cust::Address;
+        QTest::newRow("cust.phone") << intoCust.arg("phone") << cust::phone;
+        QTest::newRow("cust.fax") << intoCust.arg("fax") << cust::fax;
+        QTest::newRow("cust.email") << intoCust.arg("email") << cust::email;
+        QTest::newRow("cust.postnumber") << intoCust.arg("postnumber") << cust::postnumber;
+        QTest::newRow("cust.contactor") << intoCust.arg("contactor") << cust::contactor;
+        QTest::newRow("cust.memo") << intoCust.arg("memo") << cust::memo;
+        QTest::newRow("cust.WWW") << intoCust.arg("WWW") << cust::WWW;
+        QTest::newRow("users.userID") << "insert into users (userID) values (:v)" << ColumnWidths::users::userID;
+        QTest::newRow("users.userName") << "insert into users (userID, userName) values ('W', :v)"
+                                        << ColumnWidths::users::userName;
+        namespace info = ColumnWidths::FactoryInfo;
+        const QString intoInfo = "insert into FactoryInfo (%1) values (:v)";
+        QTest::newRow("FactoryInfo.工厂名称") << intoInfo.arg("工厂名称") << info::FactoryName;
+        QTest::newRow("FactoryInfo.地址") << intoInfo.arg("地址") << info::Address;
+        QTest::newRow("FactoryInfo.电话") << intoInfo.arg("电话") << info::Phone;
+        QTest::newRow("FactoryInfo.传真") << intoInfo.arg("传真") << info::Fax;
+    }
+
+    void editWidthsMatchTheColumns()
+    {
+        QFETCH(QString, insert);
+        QFETCH(int, width);
+        QString full;
+        for (int i = 0; i < width; ++i)
+            full += i % 2 ? QString::fromUtf8("\xF0\x9F\x98\x80") : QStringLiteral("中");
+        {
+            DbConnection::Transaction unit(*m_db);
+            exec(*m_db, insert, {{"v", full}});
+        }
+        DbConnection::Transaction unit(*m_db);
+        QVERIFY_THROWS_EXCEPTION(DbError, exec(*m_db, insert, {{"v", QString(full + "x")}}));
     }
 
     void newNoteIsOpenAndDatedNow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "ui/Application.h"
 #include "ui/WindowFailureHandler.h"
 
 #include <QString>
@@ -57,6 +58,7 @@ bool logsIn(DbConnection &db, const QString &id, const QString &password);
         QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));                                \
         QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));                             \
         WindowFailureHandler::installForProcess();                                                       \
+        Application::LoadQtTranslation();                                                                \
         TestClass test;                                                                                  \
         return QTest::qExec(&test, argc, argv);                                                          \
     }

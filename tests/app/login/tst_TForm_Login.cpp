@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 
 using TestSupport::exec;
 
@@ -53,6 +54,8 @@ private Q_SLOTS:
         QCOMPARE(m_form->windowTitle(), QStringLiteral("沐垣销售系统登录"));
         auto *pwdEdit = m_form->findChild<QLineEdit *>("LabeledEdit_userPwd");
         QCOMPARE(pwdEdit->echoMode(), QLineEdit::Password);
+        QCOMPARE(pwdEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pwdEdit), int('*'));
+        QCOMPARE(m_form->palette().color(QPalette::Window), QColor(248, 246, 230));    // 15136504 as BGR
         QVERIFY(m_form->findChild<QPushButton *>("XP_Button_Login")->isDefault());
         QCOMPARE(m_form->findChild<QPushButton *>("XP_Button_Cancle")->text(), QStringLiteral("取消"));
         // tab order: user ID, password, login, cancel
@@ -80,15 +83,29 @@ private Q_SLOTS:
         QCOMPARE(TEnviron().GetAppReg(), QStringLiteral("Software\\Velmora\\VoraQuarrow"));
     }
 
+    // IDs compare without regard to case and trailing blanks; the environment gets the text as typed.
+    void idIsCheckedAndPublishedAsTyped_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("stored with the blanks") << "bob  " << "bob  ";
+        QTest::newRow("typed with trailing blanks") << "bob" << "bob  ";
+        QTest::newRow("other letter case") << "Bob" << "bOB ";
+    }
+
     void idIsCheckedAndPublishedAsTyped()
     {
-        exec(*m_db, "insert into users (userID, userPwd, admin, userName) select 'bob  ', userPwd, 0, '' "
-                    "from users where userID = 'admin'");
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) select :id, userPwd, 0, '' "
+                    "from users where userID = 'admin'",
+             {{"id", stored}});
         MsgBox::Recorder boxes;
-        type("bob  ", "admin");
+        type(typed, "admin");
         clickLogin();
         QCOMPARE(m_form->result(), int(QDialog::Accepted));
-        QCOMPARE(TEnviron().GetUser(), QStringLiteral("bob  "));
+        QVERIFY(boxes.shown().isEmpty());
+        QCOMPARE(TEnviron().GetUser(), typed);
     }
 
     void blankIdDoesNothing()

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(edit("LabeledEdit_Fax")->text(), QStringLiteral("传"));
     }
 
-    void aFailedSaveKeepsTheTextsAndSaysNothingDone()
+    void aTooLongNameIsRefusedBeforeSaving()
     {
         exec(*m_db, "insert into FactoryInfo (工厂名称, 地址, 电话, 传真) values ('厂', '址', '电', '传')");
         m_form = new TForm_FactInfo(*m_db);
@@ -79,9 +79,24 @@ private Q_SLOTS:
         MsgBox::Recorder boxes;
         save({QString(101, QChar(0x5382)), "址", "电", "传"});
         QCOMPARE(boxes.shown().size(), 1);
-        QCOMPARE(boxes.last().caption, QStringLiteral("有错误发生 :("));
+        QCOMPARE(boxes.last().text, QStringLiteral("“工厂名称”最多只能输入 100 个字符。"));
         QCOMPARE(edit("LabeledEdit_FactoryName")->text().size(), 101);
         QCOMPARE(scalar(*m_db, "select 工厂名称 from FactoryInfo").toString(), QStringLiteral("厂"));
+    }
+
+    void aFailedSaveKeepsTheTextsAndSaysNothingDone()
+    {
+        m_form = new TForm_FactInfo(*m_db);
+        m_form->show();
+        m_db->executeBatch("alter table FactoryInfo rename to FactoryInfo_away");    // the database refuses the save
+        MsgBox::Recorder boxes;
+        save({"新厂", "址", "电", "传"});
+        m_db->executeBatch("alter table FactoryInfo_away rename to FactoryInfo");
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.last().caption, QStringLiteral("有错误发生 :("));
+        QVERIFY(boxes.last().text.startsWith(QStringLiteral("操作发生错误，错误内容为：")));
+        QCOMPARE(edit("LabeledEdit_FactoryName")->text(), QStringLiteral("新厂"));
+        QCOMPARE(scalar(*m_db, "select count(*) from FactoryInfo").toInt(), 0);
     }
 };
 

@@ -1,0 +1,28 @@
+#include "TextRules.h"
+
+#include <QStringView>
+
+namespace TextRules {
+
+qsizetype characterCount(const QString &text)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        ++count;
+    }
+    return count;
+}
+
+Problem check(const QString &text, int maxCharacters, bool multiLine)
+{
+    for (const QChar c : text) {
+        const bool lineBreak = c == QLatin1Char('\n') || c == QLatin1Char('\r');
+        if (c.category() == QChar::Other_Control && !(multiLine && lineBreak))
+            return Problem::ControlCharacter;
+    }
+    return characterCount(text) > maxCharacters ? Problem::TooLong : Problem::None;
+}
+
+} // namespace TextRules
