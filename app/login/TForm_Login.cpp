@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
+#include "widgets/ToolImages.h"
 #include "ui/ShowHelpPage.h"
 
 #include <QGridLayout>
@@ -33,7 +34,8 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
 
     auto *iconLabel = new QLabel(this);
     iconLabel->setObjectName(QStringLiteral("Image1"));
-    iconLabel->setPixmap(style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(48, 48));
+    // the program's own picture, drawn once; a themed icon would cost its look-up at every start
+    iconLabel->setPixmap(DrawToolImage(7).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     iconLabel->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
     LabeledEdit_userID = new LabeledEdit(QStringLiteral("LabeledEdit_userID"), tr("用户名(&U)："), this);

@@ -51,7 +51,7 @@ int RunQuarrow()
     // The letterhead fonts of the printed documents, with the Chinese fonts this system has.
     QFont::insertSubstitution(QStringLiteral("幼圆"), QStringLiteral("WenQuanYi Zen Hei"));
     QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN"));
-    QApplication::setWindowIcon(QIcon(DrawToolImages().value(0)));
+    QApplication::setWindowIcon(QIcon(DrawToolImage(0)));
     SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
     Application::LoadQtTranslation();
 

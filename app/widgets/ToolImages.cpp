@@ -180,17 +180,21 @@ void drawImage(QPainter &p, int index)
 
 } // namespace
 
+QPixmap DrawToolImage(int index)
+{
+    QPixmap image(kToolImageSize, kToolImageSize);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawImage(painter, index);
+    return image;
+}
+
 QList<QPixmap> DrawToolImages()
 {
     QList<QPixmap> images;
     images.reserve(kToolImageCount);
-    for (int index = 0; index < kToolImageCount; ++index) {
-        QPixmap image(kToolImageSize, kToolImageSize);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawImage(painter, index);
-        images.append(image);
-    }
+    for (int index = 0; index < kToolImageCount; ++index)
+        images.append(DrawToolImage(index));
     return images;
 }

@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <dlfcn.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -56,6 +57,29 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.data());
+}
+
+// libpq comes with Qt's PostgreSQL driver, which loads it for the first server connection. It is looked
+// up there rather than linked: linking it would load it, and the fifty libraries it needs, into every
+// start of the program, also on the embedded engine.
+struct LoadedLibPq
+{
+    ConnStatusType (*status)(const PGconn *) = nullptr;
+    int (*consumeInput)(PGconn *) = nullptr;
+};
+
+const LoadedLibPq &loadedLibPq()
+{
+    static LoadedLibPq pq;
+    if (!pq.status) {
+        if (void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD)) {
+            pq.consumeInput = reinterpret_cast<int (*)(PGconn *)>(dlsym(library, "PQconsumeInput"));
+            if (pq.consumeInput)
+                pq.status = reinterpret_cast<ConnStatusType (*)(const PGconn *)>(dlsym(library, "PQstatus"));
+            dlclose(library);    // the driver keeps it loaded
+        }
+    }
+    return pq;
 }
 
 PGconn *postgresHandle(const QSqlDatabase &db)
@@ -206,11 +230,12 @@ bool DbConnection::connectionLost() const
     if (m_engine != DbEngine::PostgreSQL)
         return false;
     PGconn *handle = postgresHandle(database());
-    if (!handle)
+    const LoadedLibPq &pq = loadedLibPq();
+    if (!handle || !pq.status)
         return false;
-    for (int read = 0; read < 2 && PQstatus(handle) == CONNECTION_OK; ++read)
-        PQconsumeInput(handle);
-    return PQstatus(handle) == CONNECTION_BAD;
+    for (int read = 0; read < 2 && pq.status(handle) == CONNECTION_OK; ++read)
+        pq.consumeInput(handle);
+    return pq.status(handle) == CONNECTION_BAD;
 }
 
 void DbConnection::reconnectIfLost()
