@@ -23,5 +23,5 @@ private:
     QAbstractButton *buttonFor(const QKeyEvent &key) const;
 
     QPointer<QMdiArea> m_area;
-    int m_pressedKey = 0;    // the key whose press is swallowed after its button was clicked
+    int m_pressedKey = 0; // the key whose press is swallowed after its button was clicked
 };

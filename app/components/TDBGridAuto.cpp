@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -146,15 +147,6 @@ private:
     QHash<quint32, bool> m_pairs; // kernsLikeZero per pair of characters
 };
 
-// The hourglass while a result is fetched and measured.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 } // namespace
 

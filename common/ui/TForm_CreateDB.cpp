@@ -1,11 +1,12 @@
 #include "TForm_CreateDB.h"
 
-#include "settings/StoredConnection.h"
 #include "db/DatabaseCreator.h"
+#include "settings/StoredConnection.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 #include "ui/ShowHelpPage.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -13,20 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// The hourglass for as long as the database is being built, however that ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
-} // namespace
 
 TForm_CreateDB::TForm_CreateDB(QWidget *parent) : QDialog(parent)
 {
@@ -106,12 +93,12 @@ bool TForm_CreateDB::confirmDataLoss(const QString &databaseName)
 {
     // The question must not show the hourglass of the work it interrupts.
     QApplication::restoreOverrideCursor();
-    const auto answer = MsgBox::show(
-        this,
-        tr("数据库“%1”中已有数据，初始化将删除其中的全部数据且无法恢复。"
-           "建议您先将数据导出保存。确定要继续吗？")
-            .arg(databaseName),
-        tr("警告"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel);
+    const auto answer =
+        MsgBox::show(this,
+                     tr("数据库“%1”中已有数据，初始化将删除其中的全部数据且无法恢复。"
+                        "建议您先将数据导出保存。确定要继续吗？")
+                         .arg(databaseName),
+                     tr("警告"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     return answer == QMessageBox::Ok;
 }

@@ -15,7 +15,7 @@ QString emoji(int count)
 {
     QString text;
     for (int i = 0; i < count; ++i)
-        text += QString::fromUtf8("\xF0\x9F\x98\x80");    // one code point, two UTF-16 units
+        text += QString::fromUtf8("\xF0\x9F\x98\x80"); // one code point, two UTF-16 units
     return text;
 }
 
@@ -30,9 +30,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("label");
         QTest::addColumn<QString>("name");
-        QTest::newRow("mnemonic in brackets") << "用户名(&U)：" << "用户名";
-        QTest::newRow("full-width colon") << "客户名称：" << "客户名称";
-        QTest::newRow("latin text") << "E-mail：" << "E-mail";
+        QTest::newRow("mnemonic in brackets") << "用户名(&U)："
+                                              << "用户名";
+        QTest::newRow("full-width colon") << "客户名称："
+                                          << "客户名称";
+        QTest::newRow("latin text") << "E-mail："
+                                    << "E-mail";
     }
 
     void fieldNameDropsMnemonicAndColon()
@@ -109,7 +112,7 @@ private Q_SLOTS:
         QWidget parent;
         LabeledEdit edit("e", "邮编：", &parent);
         edit.setMaxChars(20);
-        edit.setText(QString(21, QLatin1Char('1')));    // set by code, past the validator
+        edit.setText(QString(21, QLatin1Char('1'))); // set by code, past the validator
         MsgBox::Recorder boxes;
         QVERIFY(!EditsAcceptable(&parent, {&edit}));
         QCOMPARE(boxes.last().text, QStringLiteral("“邮编”最多只能输入 20 个字符。"));

@@ -17,19 +17,20 @@ private Q_SLOTS:
             << "select * from cust where custID = :CustID and userID = :userID"
             << "select * from cust where custID = ? and userID = ?" << QStringList{"custid", "userid"};
         QTest::newRow("a repeated name takes a place each time")
-            << "update t set a = :v where b = :V or c = :v" << "update t set a = ? where b = ? or c = ?"
-            << QStringList{"v", "v", "v"};
+            << "update t set a = :v where b = :V or c = :v"
+            << "update t set a = ? where b = ? or c = ?" << QStringList{"v", "v", "v"};
         QTest::newRow("PostgreSQL casts are no parameters")
-            << "select :amount::numeric, x::text from t" << "select ?::numeric, x::text from t"
-            << QStringList{"amount"};
+            << "select :amount::numeric, x::text from t"
+            << "select ?::numeric, x::text from t" << QStringList{"amount"};
         QTest::newRow("colons inside quoted text stay text")
             << "select '12:30 :notAName', \"odd:col\" from t where a = :a"
             << "select '12:30 :notAName', \"odd:col\" from t where a = ?" << QStringList{"a"};
         QTest::newRow("a doubled quote does not end the text")
-            << "select 'it''s :x' where y = :y" << "select 'it''s :x' where y = ?" << QStringList{"y"};
-        QTest::newRow("Chinese names and columns") << "select 送货单号 from SendNoteHeads where 送货单号 = :单号"
-                                                   << "select 送货单号 from SendNoteHeads where 送货单号 = ?"
-                                                   << QStringList{"单号"};
+            << "select 'it''s :x' where y = :y"
+            << "select 'it''s :x' where y = ?" << QStringList{"y"};
+        QTest::newRow("Chinese names and columns")
+            << "select 送货单号 from SendNoteHeads where 送货单号 = :单号"
+            << "select 送货单号 from SendNoteHeads where 送货单号 = ?" << QStringList{"单号"};
         QTest::newRow("a lone colon is text") << "select ':' || a from t where b = : c"
                                               << "select ':' || a from t where b = : c" << QStringList{};
     }

@@ -7,7 +7,7 @@ namespace ColumnWidths {
 namespace users {
 constexpr int userID = 50;
 constexpr int userName = 50;
-constexpr int password = 50;    // as typed; the column holds its hash
+constexpr int password = 50; // as typed; the column holds its hash
 } // namespace users
 
 namespace cust {

@@ -57,8 +57,8 @@ bool ConnectionSettings::isValidDatabaseName(const QString &name)
     if (name.isEmpty() || name.size() > kMaxDatabaseNameLength)
         return false;
     const auto isLetter = [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-               || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+               (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('_');
     };
     const auto isDigit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
     if (!isLetter(name.front()))
@@ -71,12 +71,12 @@ ConnectionSettings ConnectionSettings::forServer(const QString &server, const QS
                                                  const QString &dataFolder)
 {
     if (!isValidDatabaseName(databaseName))
-        throw DbError(QCoreApplication::translate(
-                          "ConnectionSettings",
-                          "设置 VoraQuarrowDBName 中的数据库名称“%1”无效："
-                          "只能由英文字母、数字和下划线组成，不能以数字开头，最多%2个字符。")
-                          .arg(databaseName)
-                          .arg(kMaxDatabaseNameLength));
+        throw DbError(
+            QCoreApplication::translate("ConnectionSettings",
+                                        "设置 VoraQuarrowDBName 中的数据库名称“%1”无效："
+                                        "只能由英文字母、数字和下划线组成，不能以数字开头，最多%2个字符。")
+                .arg(databaseName)
+                .arg(kMaxDatabaseNameLength));
     ConnectionSettings s;
     s.password = password;
     s.userName = userName;
@@ -95,6 +95,6 @@ ConnectionSettings ConnectionSettings::forServer(const QString &server, const QS
 
 QString ConnectionSettings::scriptFolder() const
 {
-    return QCoreApplication::applicationDirPath()
-           + (engine == DbEngine::SQLite ? QStringLiteral("/sql/sqlite") : QStringLiteral("/sql/postgres"));
+    return QCoreApplication::applicationDirPath() +
+           (engine == DbEngine::SQLite ? QStringLiteral("/sql/sqlite") : QStringLiteral("/sql/postgres"));
 }

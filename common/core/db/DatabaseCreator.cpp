@@ -72,7 +72,7 @@ void DatabaseCreator::setInitialAdminPassword(DbConnection &db) const
     StoredProc change(db, QStringLiteral("usp_ChangePwd;1"));
     change.setParam(QStringLiteral("@UserID"), initialAdminId());
     change.setParam(QStringLiteral("@Password"), m_initialAdminPassword);
-    change.setParam(QStringLiteral("@ActingUserID"), initialAdminId());    // an administrator
+    change.setParam(QStringLiteral("@ActingUserID"), initialAdminId()); // an administrator
     change.execute();
 }
 
@@ -80,8 +80,8 @@ bool DatabaseCreator::run()
 {
     checkInitialAdminPassword(m_initialAdminPassword);
     // Opening the existing database also proves the password of an embedded one.
-    if (ExistingDatabase::holdsData(m_settings, initialAdminId()) && m_confirmReplace
-        && !m_confirmReplace(m_settings.databaseName))
+    if (ExistingDatabase::holdsData(m_settings, initialAdminId()) && m_confirmReplace &&
+        !m_confirmReplace(m_settings.databaseName))
         return false;
 
     m_swap.discardLeftover();

@@ -92,14 +92,14 @@ void DatabaseSwap::moveFileIntoPlace(std::unique_ptr<DbConnection> temporary) co
     for (const QString &suffix : {kWal, kShm, kJournal})
         removeFile(target + suffix);
     std::error_code error;
-    std::filesystem::rename(pathOf(file), pathOf(target), error);    // atomic: old or new, never neither
+    std::filesystem::rename(pathOf(file), pathOf(target), error); // atomic: old or new, never neither
     if (error)
         throw fileError(QCoreApplication::translate("DatabaseSwap", "替换"), target, error);
 }
 
 void DatabaseSwap::renameOnServer(std::unique_ptr<DbConnection> temporary) const
 {
-    temporary.reset();    // a database in use cannot be renamed
+    temporary.reset(); // a database in use cannot be renamed
     const auto server = DbConnection::open(m_target, DbCatalog::Server);
     const QString name = m_target.databaseName;
     const QString oldName = name + QStringLiteral("_old");

@@ -13,8 +13,8 @@ namespace {
 
 QString quoted(const QString &identifier)
 {
-    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\""))
-           + QLatin1Char('"');
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+           QLatin1Char('"');
 }
 
 // Every table of the database, each as a qualified, quoted name with its bare name.
@@ -32,8 +32,8 @@ QList<std::pair<QString, QString>> tablesOf(DbConnection &db)
     while (query.next()) {
         const QString schema = query.value(0).toString();
         const QString name = query.value(1).toString();
-        tables.append({schema.isEmpty() ? quoted(name) : quoted(schema) + QLatin1Char('.') + quoted(name),
-                       name});
+        tables.append(
+            {schema.isEmpty() ? quoted(name) : quoted(schema) + QLatin1Char('.') + quoted(name), name});
     }
     return tables;
 }
@@ -42,13 +42,13 @@ bool tableHoldsData(DbConnection &db, const QString &qualifiedName, const QStrin
                     const QString &initialAdminId)
 {
     // Bookkeeping that every new database has.
-    if (name.compare(QLatin1String("SignGlbl"), Qt::CaseInsensitive) == 0
-        || name.compare(QLatin1String("db_login"), Qt::CaseInsensitive) == 0)
+    if (name.compare(QLatin1String("SignGlbl"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("db_login"), Qt::CaseInsensitive) == 0)
         return false;
     const bool users = name.compare(QLatin1String("users"), Qt::CaseInsensitive) == 0;
-    SqlQuery query(db, QStringLiteral("select 1 from ") + qualifiedName
-                           + (users ? QStringLiteral(" where userID <> :admin") : QString())
-                           + QStringLiteral(" limit 1"));
+    SqlQuery query(db, QStringLiteral("select 1 from ") + qualifiedName +
+                           (users ? QStringLiteral(" where userID <> :admin") : QString()) +
+                           QStringLiteral(" limit 1"));
     if (users)
         query.bind(QStringLiteral("admin"), initialAdminId);
     query.exec();

@@ -17,8 +17,8 @@ QString tr(const char *text)
 
 bool isAdministrator(DbConnection &db, const QVariant &userId)
 {
-    SqlQuery q(db, QStringLiteral("select 1 from users where admin = 1 and ")
-                       + IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID")));
+    SqlQuery q(db, QStringLiteral("select 1 from users where admin = 1 and ") +
+                       IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID")));
     q.bind(QStringLiteral("userID"), userId);
     q.exec();
     return q.next();
@@ -27,10 +27,10 @@ bool isAdministrator(DbConnection &db, const QVariant &userId)
 // Whether both IDs name one stored account, as the database compares IDs.
 bool sameAccount(DbConnection &db, const QVariant &firstId, const QVariant &secondId)
 {
-    SqlQuery q(db, QStringLiteral("select 1 from users where ")
-                       + IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("first"))
-                       + QStringLiteral(" and ")
-                       + IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("second")));
+    SqlQuery q(db, QStringLiteral("select 1 from users where ") +
+                       IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("first")) +
+                       QStringLiteral(" and ") +
+                       IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("second")));
     q.bind(QStringLiteral("first"), firstId);
     q.bind(QStringLiteral("second"), secondId);
     q.exec();
@@ -39,12 +39,12 @@ bool sameAccount(DbConnection &db, const QVariant &firstId, const QVariant &seco
 
 bool passwordMatches(DbConnection &db, const QVariant &userId, const QVariant &password)
 {
-    SqlQuery q(db, QStringLiteral("select userPwd from users where ")
-                       + IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID")));
+    SqlQuery q(db, QStringLiteral("select userPwd from users where ") +
+                       IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID")));
     q.bind(QStringLiteral("userID"), userId);
     q.exec();
-    return q.next() && password.isValid()
-           && PasswordHash::verify(q.value(0).toString(), password.toString());
+    return q.next() && password.isValid() &&
+           PasswordHash::verify(q.value(0).toString(), password.toString());
 }
 
 } // namespace

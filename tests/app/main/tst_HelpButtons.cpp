@@ -58,10 +58,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("page");
-        QTest::newRow("用户管理") << "Action1" << "html/useradmin.htm";
-        QTest::newRow("客户管理") << "Action2" << "html/custadm.htm";
-        QTest::newRow("工厂信息") << "Action5" << "html/factoryinfo.htm";
-        QTest::newRow("修改密码") << "Action6" << "html/Changpwd.htm";
+        QTest::newRow("用户管理") << "Action1"
+                                  << "html/useradmin.htm";
+        QTest::newRow("客户管理") << "Action2"
+                                  << "html/custadm.htm";
+        QTest::newRow("工厂信息") << "Action5"
+                                  << "html/factoryinfo.htm";
+        QTest::newRow("修改密码") << "Action6"
+                                  << "html/Changpwd.htm";
     }
 
     void eachScreenOpensItsOwnPage()
@@ -74,7 +78,8 @@ private Q_SLOTS:
         window.findChild<QAction *>(action)->trigger();
         QMdiSubWindow *screen = window.mdiArea()->activeSubWindow();
         QVERIFY(screen);
-        QTest::mouseClick(screen->widget()->findChild<QToolButton *>("FlatSpeedButton_Help"), Qt::LeftButton);
+        QTest::mouseClick(screen->widget()->findChild<QToolButton *>("FlatSpeedButton_Help"),
+                          Qt::LeftButton);
         QVERIFY2(shownHelpPage().endsWith(page), qPrintable(shownHelpPage()));
     }
 

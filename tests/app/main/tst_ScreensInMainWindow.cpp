@@ -63,7 +63,7 @@ private Q_SLOTS:
     void altLetterPressesTheActiveScreensButtonNotTheMenu()
     {
         MsgBox::Recorder boxes;
-        QWidget *factInfo = open("Action5");    // "设  置(&S)" against the menu "视图(&S)"
+        QWidget *factInfo = open("Action5"); // "设  置(&S)" against the menu "视图(&S)"
         auto *name = factInfo->findChild<QLineEdit *>("LabeledEdit_FactoryName");
         name->setFocus();
         name->setText(QStringLiteral("沐垣工厂"));
@@ -72,9 +72,9 @@ private Q_SLOTS:
         QCOMPARE(boxes.last().text, QStringLiteral("修改完成"));
         QVERIFY(!anyMenuOpen());
         QCOMPARE(scalar(*m_db, "select 工厂名称 from FactoryInfo").toString(), QStringLiteral("沐垣工厂"));
-        QCOMPARE(name->text(), QStringLiteral("沐垣工厂"));    // the letter went nowhere else
+        QCOMPARE(name->text(), QStringLiteral("沐垣工厂")); // the letter went nowhere else
 
-        QPointer<QWidget> changePwd = open("Action6");    // "取消(&C)" against the menu "操作(&C)"
+        QPointer<QWidget> changePwd = open("Action6"); // "取消(&C)" against the menu "操作(&C)"
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
         QTRY_VERIFY(!changePwd);
         QVERIFY(!anyMenuOpen());
@@ -83,7 +83,7 @@ private Q_SLOTS:
     void aLetterNoScreenButtonHasStillOpensTheMenu()
     {
         open("Action5");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);    // 数据库(&J)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier); // 数据库(&J)
         QTRY_VERIFY(anyMenuOpen());
     }
 
@@ -93,10 +93,11 @@ private Q_SLOTS:
         QList<QWidget *> screens;
         for (const char *action : {"Action1", "Action2", "Action5", "Action6"})
             screens << open(action);
-        m_window->findChild<QAction *>("N3")->trigger();    // 水平排列
+        m_window->findChild<QAction *>("N3")->trigger(); // 水平排列
         for (QWidget *screen : screens) {
             QVERIFY2(screen->width() >= screen->minimumSizeHint().width(), qPrintable(screen->objectName()));
-            QVERIFY2(screen->height() >= screen->minimumSizeHint().height(), qPrintable(screen->objectName()));
+            QVERIFY2(screen->height() >= screen->minimumSizeHint().height(),
+                     qPrintable(screen->objectName()));
             QVERIFY(screen->minimumSizeHint().width() > 300);
         }
     }

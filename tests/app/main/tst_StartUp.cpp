@@ -119,7 +119,7 @@ private Q_SLOTS:
         bool maximised = false;
         WhenShown main(mainWindow, [&maximised](QWidget *window) {
             maximised = window->isMaximized();
-            window->close();    // closing the main window ends the program
+            window->close(); // closing the main window ends the program
         });
         QCOMPARE(RunQuarrow(), 0);
         QCOMPARE(login.seen(), QStringLiteral("Form_Login"));
