@@ -10,9 +10,9 @@
 namespace {
 constexpr int kMsPerShade = 5;
 constexpr int kShades = 256;
-// 25 frames a second, as film has: the ramps still glide, and a frame costs little enough to leave the
-// animation running all day (each frame is a wake-up of the whole program).
-constexpr int kFrameInterval = 40;
+// 20 frames a second: the ramps still glide (at the same speed, the shade follows the clock), and the
+// frames cost little enough to leave the animation running all day (each is a wake-up of the program).
+constexpr int kFrameInterval = 50;
 
 // A band of vertical lines as PaintGreenGradient paints it, built as an image so that a frame costs one
 // blit instead of a fill per line.
