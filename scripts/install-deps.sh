@@ -7,7 +7,7 @@ packages=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     libsodium-dev libsqlite3-dev libpq-dev
-    fonts-wqy-zenhei fonts-wqy-microhei fonts-arphic-ukai
+    fonts-wqy-zenhei fonts-wqy-microhei fonts-arphic-ukai fonts-liberation
     postgresql-15 postgresql-contrib
     xvfb xauth poppler-utils libbenchmark-dev
 )
