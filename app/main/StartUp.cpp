@@ -2,10 +2,13 @@
 
 #include "TForm_MainCtrl.h"
 #include "datamodule/TDataM_Root.h"
+#include "db/DbError.h"
 #include "login/TForm_Login.h"
 #include "ui/Application.h"
-#include "ui/WindowFailureHandler.h"
+#include "ui/MsgBox.h"
 #include "ui/ShowHelpPage.h"
+#include "ui/WindowFailureHandler.h"
+#include "util/PrintLibrary.h"
 #include "widgets/ToolImages.h"
 
 #include <QApplication>
@@ -44,16 +47,25 @@ private:
 
 } // namespace
 
-int RunQuarrow()
+int RunQuarrow(const QString &printLibraryFolder)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
+    Application::LoadQtTranslation();
+    // Bound before anything else, as libraries linked to the program would be: a missing one stops the
+    // start. The delivery-note screen will call it.
+    std::unique_ptr<PrintLibrary> haulslip;
+    try {
+        haulslip = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Haulslip"));
+    } catch (const DbError &e) {
+        MsgBox::error(nullptr, e.message(), Application::Title());
+        return 1;
+    }
     // The letterhead fonts of the printed documents, with the Chinese fonts this system has.
     QFont::insertSubstitution(QStringLiteral("幼圆"), QStringLiteral("WenQuanYi Zen Hei"));
     QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN"));
     QApplication::setWindowIcon(QIcon(DrawToolImage(0)));
     SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
-    Application::LoadQtTranslation();
 
     WindowFailureHandler::installForProcess();
     TDataM_Root dataModule;

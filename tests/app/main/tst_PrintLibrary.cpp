@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
 #include "db/DbError.h"
-#include "main/PrintLibrary.h"
+#include "util/PrintLibrary.h"
 
 #include <dlfcn.h>
 

@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <functional>
 
 namespace {
@@ -94,16 +95,27 @@ private Q_SLOTS:
     {
         openedSettings().setSaPwd(QStringLiteral("not the password"));
         WhenShown initWindow(modal, [](QWidget *window) { window->close(); });
-        QCOMPARE(RunQuarrow(), 0);
+        QCOMPARE(RunQuarrow(QCoreApplication::applicationDirPath()), 0);
         QCOMPARE(initWindow.seen(), QStringLiteral("Form_CreateDB"));
         QVERIFY(!mainWindow());
         QVERIFY(qEnvironmentVariableIsEmpty("VoraUser"));
     }
 
+    void aMissingPrintLibraryStopsTheStart()
+    {
+        QTemporaryDir empty;
+        MsgBox::Recorder boxes;
+        QCOMPARE(RunQuarrow(empty.path()), 1);
+        QCOMPARE(boxes.shown().size(), 1);
+        QVERIFY2(boxes.last().text.contains("libHaulslip.so"), qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+        QVERIFY(!mainWindow());
+    }
+
     void cancelledLoginEndsWithoutAMainWindow()
     {
         WhenShown login(modal, [](QWidget *window) { click(window, "XP_Button_Cancle"); });
-        QCOMPARE(RunQuarrow(), 0);
+        QCOMPARE(RunQuarrow(QCoreApplication::applicationDirPath()), 0);
         QCOMPARE(login.seen(), QStringLiteral("Form_Login"));
         QVERIFY(!mainWindow());
     }
@@ -121,7 +133,7 @@ private Q_SLOTS:
             maximised = window->isMaximized();
             window->close(); // closing the main window ends the program
         });
-        QCOMPARE(RunQuarrow(), 0);
+        QCOMPARE(RunQuarrow(QCoreApplication::applicationDirPath()), 0);
         QCOMPARE(login.seen(), QStringLiteral("Form_Login"));
         QCOMPARE(main.seen(), QStringLiteral("Form_MainCtrl"));
         QVERIFY(maximised);
