@@ -1,0 +1,103 @@
+#include "PrintDestination.h"
+
+#include "CliCommand.h"
+#include "Report.h"
+#include "ReportPainter.h"
+#include "ReportPreview.h"
+
+#include <QCoreApplication>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintDestination", text);
+}
+
+// The value after option, taken out of the arguments together with it; empty when the option is absent.
+QString takeOption(QStringList &arguments, const QString &option)
+{
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return {};
+    if (at + 1 >= arguments.size() || arguments.at(at + 1).isEmpty())
+        throw CliError(tr("选项 %1 后面缺少参数。").arg(option));
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
+// Puts the preview window back however the print ends.
+class HookScope
+{
+public:
+    explicit HookScope(ReportPreview::Hook hook) { ReportPreview::setHook(std::move(hook)); }
+    ~HookScope() { ReportPreview::setHook({}); }
+    HookScope(const HookScope &) = delete;
+    HookScope &operator=(const HookScope &) = delete;
+};
+
+} // namespace
+
+PrintDestination PrintDestination::takeFrom(QStringList &arguments)
+{
+    PrintDestination destination;
+    destination.m_pdfFile = takeOption(arguments, QStringLiteral("--pdf"));
+    destination.m_printer = takeOption(arguments, QStringLiteral("--printer"));
+    if (destination.m_pdfFile.isEmpty() == destination.m_printer.isEmpty())
+        throw CliError(tr("请给出 --pdf 文件 或 --printer 打印机名（二者选一）。"));
+    return destination;
+}
+
+void PrintDestination::capture(const std::function<void()> &print, const QString &nothingPrinted) const
+{
+    bool printed = false;
+    {
+        const HookScope scope([this, &printed](const Report &report, const QString &title, QWidget *) {
+            write(report, title);
+            printed = true;
+        });
+        print();
+    }
+    if (!printed)
+        throw CliError(nothingPrinted);
+}
+
+void PrintDestination::write(const Report &report, const QString &title) const
+{
+    if (m_pdfFile.isEmpty())
+        writeToPrinter(report, title);
+    else
+        writePdf(report, title);
+}
+
+// Written beside the target and renamed over it when complete, so a failure leaves no file behind.
+void PrintDestination::writePdf(const Report &report, const QString &title) const
+{
+    QSaveFile file(m_pdfFile);
+    if (!file.open(QIODevice::WriteOnly))
+        throw CliError(tr("无法写入文件“%1”：%2").arg(m_pdfFile, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(title);
+        writer.setCreator(QCoreApplication::applicationName());
+        if (!ReportPainter::paint(report.generate(), writer))
+            throw CliError(tr("无法写入文件“%1”。").arg(m_pdfFile));
+    }
+    if (!file.commit())
+        throw CliError(tr("无法写入文件“%1”：%2").arg(m_pdfFile, file.errorString()));
+}
+
+void PrintDestination::writeToPrinter(const Report &report, const QString &title) const
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPrinterName(m_printer);
+    if (!printer.isValid() || printer.printerName() != m_printer)
+        throw CliError(tr("找不到打印机“%1”。").arg(m_printer));
+    printer.setDocName(title);
+    if (!ReportPainter::paint(report.generate(), printer))
+        throw CliError(tr("无法在打印机“%1”上打印。").arg(m_printer));
+}

@@ -1,0 +1,18 @@
+// quarrow-cli: the program's work without a window. It never asks anything: failures go to standard
+// error (the core's own failure handler) with exit status 1.
+#include "CommandLine.h"
+#include "PrintNoteCommand.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    // Documents are laid out with the system's fonts, which need a GUI application, but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+    QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
+    const CommandLine commandLine({PrintNoteCommand()});
+    return commandLine.run(QCoreApplication::arguments().mid(1));
+}

@@ -1,0 +1,144 @@
+#include "TestSupport.h"
+
+#include "db/DbConnection.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+using TestSupport::exec;
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+Run run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + "/" + program, arguments);
+    if (!process.waitForFinished(60000))
+        return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+Run cli(const QStringList &arguments)
+{
+    return run(QStringLiteral("quarrow-cli"), arguments);
+}
+
+QString tool(const QString &name, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(name, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The line of the text on which needle stands; -1 when it is not there.
+int lineOf(const QStringList &lines, const QString &needle)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines.at(i).contains(needle))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// The command-line tool end to end: the same settings and database as the program, a PDF as the
+// preview would show it, and every refusal on standard error with nothing written.
+class tst_QuarrowCli : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DbConnection> m_db;
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QUARROW_REQUIRE_TEST_DATABASE();
+        m_db = TestSupport::createDatabase();
+        TestSupport::clearDatabase(*m_db);
+        exec(*m_db, "insert into FactoryInfo (工厂名称, 地址, 电话, 传真) "
+                    "values ('东方五金厂', '滨江路8号', '0571-8888', '0571-9999')");
+        exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲公司', 'admin')");
+        exec(*m_db,
+             "insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, 客户编号, "
+             "说明, 送货人) values ('N1', '数量', '个', '公斤', '人民币', 'admin', 'C1', '当日送达', "
+             "'王五')");
+        exec(*m_db,
+             "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
+             "values ('N1', 'PO-7', '镀锌螺栓', 'M8x40', 10, 2.5, 12.5, 3, '加急')");
+        exec(*m_db, "insert into SendNoteFee (送货单号, 费用说明, 金额) values ('N1', '运费', 30)");
+    }
+
+    void printsTheNoteAsAHalfA4Pdf()
+    {
+        const QString file = m_dir.filePath("note.pdf");
+        const Run result = cli({"print", "note", "N1", "--pdf", file});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY(
+            tool("pdfinfo", {file}).contains(QRegularExpression("Page size:\\s+595(\\.\\d+)? x 42[01]")));
+
+        const QStringList lines = tool("pdftotext", {"-layout", file, "-"}).split('\n');
+        const int letterhead = lineOf(lines, "东方五金厂送货单");
+        const int address = lineOf(lines, "地址：滨江路8号");
+        const int number = lineOf(lines, "NO. N1");
+        const int currency = lineOf(lines, "币种：人民币");
+        const int headings = lineOf(lines, "货品名称");
+        const int goods = lineOf(lines, "镀锌螺栓");
+        const int fee = lineOf(lines, "运费");
+        const int legend = lineOf(lines, "白联：存根");
+        for (int line : {letterhead, address, number, currency, headings, goods, fee, legend})
+            QVERIFY2(line >= 0, qPrintable(lines.join('\n')));
+        QVERIFY(letterhead < address && address < headings);
+        QVERIFY(number < headings && currency < headings);
+        QVERIFY(headings < goods && goods < fee && fee < legend);
+        QVERIFY(lines.at(lineOf(lines, "厂商：甲公司")).contains("厂商：甲公司"));
+        // the goods row's figures: 单价 12.5 and 金额 125, with the row, before the fees
+        const int amounts = lineOf(lines, "12.5");
+        QVERIFY(amounts >= goods && amounts < fee);
+        QVERIFY(lines.at(amounts).contains(" 125 "));
+    }
+
+    void refusalsGoToStandardErrorAndWriteNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString file = m_dir.filePath("refused.pdf");
+        QTest::newRow("no such note") << QStringList{"print", "note", "N404", "--pdf", file} << "N404";
+        QTest::newRow("no destination") << QStringList{"print", "note", "N1"} << "--pdf";
+        QTest::newRow("no number") << QStringList{"print", "note", "--pdf", file} << "送货单号";
+        QTest::newRow("unknown command") << QStringList{"frob"} << "frob";
+        QTest::newRow("unwritable file")
+            << QStringList{"print", "note", "N1", "--pdf", "/nonexistent/dir/x.pdf"}
+            << "/nonexistent/dir/x.pdf";
+    }
+
+    void refusalsGoToStandardErrorAndWriteNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const Run result = cli(arguments);
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(!QFile::exists(m_dir.filePath("refused.pdf")));
+    }
+
+    void helpListsTheCommands()
+    {
+        const Run result = cli({"--help"});
+        QCOMPARE(result.status, 0);
+        QVERIFY(result.out.contains("print note"));
+        QVERIFY(result.out.contains("不需要登录"));
+    }
+};
+
+QUARROW_TEST_MAIN(tst_QuarrowCli)
+#include "tst_QuarrowCli.moc"
