@@ -1,14 +1,13 @@
 #include "PrintDestination.h"
 
 #include "CliCommand.h"
+#include "PdfFile.h"
 #include "Report.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
 
 #include <QCoreApplication>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace {
 
@@ -74,21 +73,9 @@ void PrintDestination::write(const Report &report, const QString &title) const
         writePdf(report, title);
 }
 
-// Written beside the target and renamed over it when complete, so a failure leaves no file behind.
 void PrintDestination::writePdf(const Report &report, const QString &title) const
 {
-    QSaveFile file(m_pdfFile);
-    if (!file.open(QIODevice::WriteOnly))
-        throw CliError(tr("无法写入文件“%1”：%2").arg(m_pdfFile, file.errorString()));
-    {
-        QPdfWriter writer(&file);
-        writer.setTitle(title);
-        writer.setCreator(QCoreApplication::applicationName());
-        if (!ReportPainter::paint(report.generate(), writer))
-            throw CliError(tr("无法写入文件“%1”。").arg(m_pdfFile));
-    }
-    if (!file.commit())
-        throw CliError(tr("无法写入文件“%1”：%2").arg(m_pdfFile, file.errorString()));
+    PdfFile::write(report.generate(), m_pdfFile, title);
 }
 
 void PrintDestination::writeToPrinter(const Report &report, const QString &title) const

@@ -6,10 +6,13 @@
 #include "db/DbConnection.h"
 #include "ui/MsgBox.h"
 
+#include <QAction>
 #include <QPdfWriter>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QTemporaryDir>
+#include <QTimer>
 
 extern "C" void PrtDllEntry(QWidget *appWindow, const char *noteNumber);
 
@@ -326,6 +329,30 @@ private Q_SLOTS:
             QCOMPARE(shown.connectionsOpen.size(), before.size() + 1);
         QVERIFY(texts(m_shown[0].model.pages[0]).contains(QStringLiteral("东方五金厂送货单")));
         QVERIFY(texts(m_shown[1].model.pages[0]).contains(QStringLiteral("西山机械厂送货单")));
+    }
+
+    void previewWindowOffersPrintingAndSavingAsPdf()
+    {
+        addNote("N1");
+        addLine("N1");
+        ReportPreview::setHook({});
+        QString title;
+        bool canSave = false;
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            auto *preview = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            poll.stop();
+            title = preview->windowTitle();
+            canSave = preview->findChild<QAction *>(QStringLiteral("SavePdfAction")) != nullptr;
+            preview->close();
+        });
+        poll.start(10);
+        print("N1");
+        takePreviews();
+        QCOMPARE(title, QStringLiteral("送货单预览"));
+        QVERIFY(canSave);
     }
 
     void printsAsPdf()
