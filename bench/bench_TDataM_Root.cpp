@@ -4,61 +4,21 @@
 // server is there (QUARROW_TEST_PGSERVER, _PGUSER, _PGPASSWORD, as `make bench` provides).
 
 #include "datamodule/TDataM_Root.h"
-#include "db/DatabaseCreator.h"
 #include "db/DbError.h"
-#include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
 
+#include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "Median.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <chrono>
 
 namespace {
 
 constexpr double kLimit = 1.5;
 const QString kDatabaseName = QStringLiteral("bench_open");
 const QString kBaselineConnection = QStringLiteral("baseline");
-
-double millisecondsOf(const std::function<void()> &work)
-{
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Points the settings at a database of the engine and builds it. Returns an empty text, or why the
-// engine cannot be measured.
-QString prepareDatabase(DbEngine engine)
-{
-    TAppReg settings;
-    settings.OpenKey(TAppReg::AppRegPath());
-    settings.WriteValue(QStringLiteral("VoraQuarrowDBName"), rvString, kDatabaseName);
-    QString scripts = QStringLiteral(QUARROW_SQL_SCRIPTS "/sqlite");
-    if (engine == DbEngine::SQLite) {
-        settings.setDBServer(QStringLiteral("."));
-        settings.setSaPwd(QStringLiteral("bench-password"));
-    } else {
-        const QString server = qEnvironmentVariable("QUARROW_TEST_PGSERVER");
-        if (server.isEmpty())
-            return QStringLiteral("no PostgreSQL server: run through `make bench`");
-        settings.setDBServer(server);
-        settings.setSaPwd(qEnvironmentVariable("QUARROW_TEST_PGPASSWORD"));
-        settings.WriteValue(QStringLiteral("VoraQuarrowDBUser"), rvString,
-                            qEnvironmentVariable("QUARROW_TEST_PGUSER"));
-        scripts = QStringLiteral(QUARROW_SQL_SCRIPTS "/postgres");
-    }
-    try {
-        DatabaseCreator creator(StoredConnection::fromSettings(settings), QStringLiteral("admin"));
-        creator.setScriptFolder(scripts);
-        creator.run();
-    } catch (const DbError &e) {
-        return e.message();
-    }
-    return {};
-}
 
 // What the engine itself needs to serve the program: open, the connection's pragmas, one read.
 bool openPlainly(const ConnectionSettings &settings)
@@ -95,7 +55,7 @@ bool openPlainly(const ConnectionSettings &settings)
 
 void BM_OpenThroughDataModule(benchmark::State &state, DbEngine engine, const std::string &engineName)
 {
-    const QString why = prepareDatabase(engine);
+    const QString why = prepareDatabase(engine, kDatabaseName);
     if (!why.isEmpty()) {
         state.SkipWithError(why.toStdString().c_str());
         return;

@@ -1,0 +1,314 @@
+// Printing a delivery note through the print library's entry, from its own connection to the written
+// PDF: against a plain QSqlDatabase open with the same pragmas, the same three queries and a plain
+// QPainter drawing the same texts and lines at the same places on a PDF. A short note (one page) and a
+// long one (several half-A4 pages). On the embedded engine always, on PostgreSQL when the test server is
+// there (QUARROW_TEST_PGSERVER, _PGUSER, _PGPASSWORD, as `make bench` provides).
+
+#include "Report.h"
+#include "ReportFont.h"
+#include "ReportPainter.h"
+#include "ReportPreview.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/SqlQuery.h"
+#include "settings/TAppReg.h"
+
+#include "BenchDatabase.h"
+#include "BenchMain.h"
+#include "Median.h"
+
+#include <QBuffer>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <chrono>
+#include <functional>
+
+extern "C" void PrtDllEntry(QWidget *appWindow, const char *noteNumber);
+
+namespace {
+
+constexpr double kLimit = 2;
+const QString kDatabaseName = QStringLiteral("bench_haulslip");
+const QString kBaselineConnection = QStringLiteral("baseline");
+
+// The notes printed: number, goods lines, fees.
+struct Note
+{
+    const char *number;
+    int lines;
+    int fees;
+};
+constexpr Note kShortNote{"BENCH-5", 5, 3};
+constexpr Note kLongNote{"BENCH-60", 60, 0};
+
+void run(DbConnection &db, const QString &sql, const QVariantMap &params = {})
+{
+    SqlQuery query(db, sql);
+    for (auto param = params.begin(); param != params.end(); ++param)
+        query.bind(param.key(), param.value());
+    query.exec();
+}
+
+void insertNote(DbConnection &db, const Note &note)
+{
+    const QString number = QString::fromUtf8(note.number);
+    run(db,
+        QStringLiteral("insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, "
+                       "客户编号, 说明, 送货人) "
+                       "values (:n, '数量', '个', '公斤', '人民币', 'admin', 'C1', '当日送达', '王五')"),
+        {{QStringLiteral("n"), number}});
+    for (int line = 1; line <= note.lines; ++line) {
+        run(db,
+            QStringLiteral(
+                "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, "
+                "件数, 备注) values (:n, :order, :name, 'M8x40', :count, 2.5, 12.5, 3, '加急')"),
+            {{QStringLiteral("n"), number},
+             {QStringLiteral("order"), QStringLiteral("PO-%1").arg(line)},
+             {QStringLiteral("name"), QStringLiteral("镀锌螺栓%1").arg(line)},
+             {QStringLiteral("count"), line * 10}});
+    }
+    for (int fee = 1; fee <= note.fees; ++fee) {
+        run(db, QStringLiteral("insert into SendNoteFee (送货单号, 费用说明, 金额) values (:n, :t, :a)"),
+            {{QStringLiteral("n"), number},
+             {QStringLiteral("t"), QStringLiteral("费用%1").arg(fee)},
+             {QStringLiteral("a"), fee * 10}});
+    }
+}
+
+// The letterhead, the customer and both notes, in one transaction.
+void insertData(const ConnectionSettings &settings)
+{
+    const std::unique_ptr<DbConnection> db = DbConnection::open(settings, DbCatalog::Application);
+    DbConnection::Transaction transaction(*db);
+    run(*db, QStringLiteral("delete from FactoryInfo"));
+    run(*db, QStringLiteral("insert into FactoryInfo (工厂名称, 地址, 电话, 传真) "
+                            "values ('东方五金厂', '滨江路8号', '0571-8888', '0571-9999')"));
+    run(*db, QStringLiteral("insert into cust (CustID, CustName, userID) values ('C1', '甲公司', 'admin')"));
+    insertNote(*db, kShortNote);
+    insertNote(*db, kLongNote);
+    transaction.commit();
+}
+
+// One item of a page as the plain painter draws it: already in device units and device-sized fonts.
+struct DeviceItem
+{
+    PlacedItem::Kind kind;
+    QString text;
+    QRectF rect; // a line runs from the top-left to the bottom-right corner
+    QFont font;
+    int flags;
+    QPen pen;
+};
+
+// What the plain print draws, taken once from the program's own page model.
+struct PlainDocument
+{
+    QPageLayout layout;
+    QList<QList<DeviceItem>> pages;
+};
+
+PlainDocument plainDocumentOf(const PageModel &model)
+{
+    PlainDocument document;
+    document.layout =
+        QPageLayout(QPageSize(model.pageSizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
+                    QPageLayout::Portrait, model.marginsMm, QPageLayout::Millimeter);
+    QBuffer probeBuffer;
+    probeBuffer.open(QIODevice::WriteOnly);
+    const qreal dotsPerInch = QPdfWriter(&probeBuffer).logicalDpiX();
+    const qreal scale = dotsPerInch / 25.4;
+    const auto point = [&](const QPointF &mm) {
+        return QPointF((mm.x() - model.marginsMm.left()) * scale, (mm.y() - model.marginsMm.top()) * scale);
+    };
+    for (const ReportPage &page : model.pages) {
+        QList<DeviceItem> items;
+        for (const PlacedItem &item : page.items) {
+            QPen pen(item.pen);
+            pen.setWidthF(item.pen.widthF() * scale);
+            items.append({item.kind, item.text,
+                          QRectF(point(item.mm.topLeft()), point(item.mm.bottomRight())),
+                          ReportFont::forResolution(item.font, dotsPerInch),
+                          int(item.alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), pen});
+        }
+        document.pages.append(items);
+    }
+    return document;
+}
+
+bool drawPlainly(const PlainDocument &document, QIODevice &output)
+{
+    QPdfWriter writer(&output);
+    writer.setPageLayout(document.layout);
+    QPainter painter;
+    if (!painter.begin(&writer))
+        return false;
+    for (qsizetype page = 0; page < document.pages.size(); ++page) {
+        if (page > 0)
+            writer.newPage();
+        for (const DeviceItem &item : document.pages[page]) {
+            if (item.kind == PlacedItem::Kind::Line) {
+                painter.setPen(item.pen);
+                painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
+            } else {
+                painter.setPen(Qt::black);
+                painter.setFont(item.font);
+                painter.drawText(item.rect, item.flags, item.text);
+            }
+        }
+    }
+    return painter.end();
+}
+
+// Reads every row of the statement, as the print keeps them.
+bool readAll(const QSqlDatabase &db, const QString &sql, const QString &noteNumber)
+{
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        return false;
+    query.bindValue(0, noteNumber);
+    if (!query.exec())
+        return false;
+    QList<QSqlRecord> records;
+    while (query.next())
+        records.append(query.record());
+    return true;
+}
+
+// The engine's own work for the same print: open with the connection's pragmas, the note's three
+// queries, and the same drawing on a PDF.
+bool printPlainly(const ConnectionSettings &settings, const QString &noteNumber,
+                  const PlainDocument &document, QIODevice &output)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db;
+        if (settings.engine == DbEngine::SQLite) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kBaselineConnection);
+            db.setDatabaseName(settings.sqliteFile);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kBaselineConnection);
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setDatabaseName(settings.databaseName);
+            db.setUserName(settings.userName);
+            db.setPassword(settings.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        }
+        if (db.open()) {
+            QSqlQuery pragmas(db);
+            ok = settings.engine != DbEngine::SQLite ||
+                 (pragmas.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) &&
+                  pragmas.exec(QStringLiteral("PRAGMA foreign_keys = OFF")));
+            ok = ok &&
+                 readAll(db, QStringLiteral("select * from view_SendNoteHeads where 送货单号 = ?"),
+                         noteNumber) &&
+                 readAll(db,
+                         QStringLiteral("select * from VIEW_SendNoteItems where 送货单号 = ? order by id"),
+                         noteNumber) &&
+                 readAll(db, QStringLiteral("select * from SendNoteFee where 送货单号 = ? order by id"),
+                         noteNumber) &&
+                 drawPlainly(document, output);
+        }
+    }
+    QSqlDatabase::removeDatabase(kBaselineConnection);
+    return ok;
+}
+
+// Prints through the library's entry, the preview replaced by writing the PDF; returns the page model
+// printed, empty when nothing was.
+PageModel printThroughLibrary(const Note &note, QIODevice &output)
+{
+    PageModel printed;
+    ReportPreview::setHook([&](const Report &report, const QString &, QWidget *) {
+        printed = report.generate();
+        QPdfWriter writer(&output);
+        if (!ReportPainter::paint(printed, writer))
+            printed.pages.clear();
+    });
+    PrtDllEntry(nullptr, note.number);
+    ReportPreview::setHook({});
+    return printed;
+}
+
+void BM_PrintNote(benchmark::State &state, DbEngine engine, const std::string &engineName, const Note &note)
+{
+    const QString why = prepareDatabase(engine, kDatabaseName);
+    if (!why.isEmpty()) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    TAppReg settings;
+    settings.OpenKey(TAppReg::AppRegPath());
+    const ConnectionSettings connection = StoredConnection::fromSettings(settings);
+    try {
+        insertData(connection);
+    } catch (const DbError &e) {
+        state.SkipWithError(e.message().toStdString().c_str());
+        return;
+    }
+    QBuffer firstOutput;
+    firstOutput.open(QIODevice::WriteOnly);
+    const PageModel model = printThroughLibrary(note, firstOutput);
+    if (model.pages.isEmpty()) {
+        state.SkipWithError("the note was not printed");
+        return;
+    }
+    const PlainDocument document = plainDocumentOf(model);
+    const QString number = QString::fromUtf8(note.number);
+
+    std::vector<double> ours, plain;
+    qint64 ourBytes = 0, plainBytes = 0;
+    for (auto _ : state) {
+        QBuffer ourOutput, plainOutput;
+        ourOutput.open(QIODevice::WriteOnly);
+        plainOutput.open(QIODevice::WriteOnly);
+        qsizetype ourPages = 0;
+        const double ourTime =
+            millisecondsOf([&] { ourPages = printThroughLibrary(note, ourOutput).pages.size(); });
+        bool drawn = false;
+        plain.push_back(
+            millisecondsOf([&] { drawn = printPlainly(connection, number, document, plainOutput); }));
+        if (ourPages != model.pages.size() || !drawn || ourOutput.data().isEmpty()) {
+            state.SkipWithError("the note could not be printed");
+            return;
+        }
+        ours.push_back(ourTime);
+        ourBytes = ourOutput.size();
+        plainBytes = plainOutput.size();
+        state.SetIterationTime(ourTime / 1000.0);
+    }
+    state.counters["pages"] = double(model.pages.size());
+    state.counters["library_ms"] = median(ours);
+    state.counters["plain_ms"] = median(plain);
+    // Both PDFs about the same size shows that both drew the same.
+    state.counters["library_pdf_bytes"] = double(ourBytes);
+    state.counters["plain_pdf_bytes"] = double(plainBytes);
+    BenchGoals::ratio("print note " + std::to_string(note.lines) + " lines (" + engineName + ")",
+                      median(ours) / median(plain), kLimit);
+}
+
+BENCHMARK_CAPTURE(BM_PrintNote, SQLite_5_lines, DbEngine::SQLite, "SQLite", kShortNote)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintNote, SQLite_60_lines, DbEngine::SQLite, "SQLite", kLongNote)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintNote, PostgreSQL_5_lines, DbEngine::PostgreSQL, "PostgreSQL", kShortNote)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PrintNote, PostgreSQL_60_lines, DbEngine::PostgreSQL, "PostgreSQL", kLongNote)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+QUARROW_BENCHMARK_MAIN()
