@@ -7,6 +7,9 @@
 #include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <chrono>
 #include <functional>
 
@@ -46,4 +49,38 @@ inline QString prepareDatabase(DbEngine engine, const QString &databaseName)
         return e.message();
     }
     return {};
+}
+
+// The engine's own connection, as plain as it comes: opened with the settings' server and the pragmas
+// the program's connection sets, handed to work, closed again. False when anything fails.
+inline bool withPlainConnection(const ConnectionSettings &settings,
+                                const std::function<bool(QSqlDatabase &)> &work)
+{
+    const QString name = QStringLiteral("baseline");
+    bool ok = false;
+    {
+        QSqlDatabase db;
+        if (settings.engine == DbEngine::SQLite) {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(settings.sqliteFile);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        } else {
+            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setDatabaseName(settings.databaseName);
+            db.setUserName(settings.userName);
+            db.setPassword(settings.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=5"));
+        }
+        if (db.open()) {
+            QSqlQuery pragmas(db);
+            ok = settings.engine != DbEngine::SQLite ||
+                 (pragmas.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) &&
+                  pragmas.exec(QStringLiteral("PRAGMA foreign_keys = OFF")));
+            ok = ok && work(db);
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
 }

@@ -33,7 +33,6 @@ namespace {
 
 constexpr double kLimit = 2;
 const QString kDatabaseName = QStringLiteral("bench_haulslip");
-const QString kBaselineConnection = QStringLiteral("baseline");
 
 // The notes printed: number, goods lines, fees.
 struct Note
@@ -183,40 +182,15 @@ bool readAll(const QSqlDatabase &db, const QString &sql, const QString &noteNumb
 bool printPlainly(const ConnectionSettings &settings, const QString &noteNumber,
                   const PlainDocument &document, QIODevice &output)
 {
-    bool ok = false;
-    {
-        QSqlDatabase db;
-        if (settings.engine == DbEngine::SQLite) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kBaselineConnection);
-            db.setDatabaseName(settings.sqliteFile);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        } else {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kBaselineConnection);
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.databaseName);
-            db.setUserName(settings.userName);
-            db.setPassword(settings.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=5"));
-        }
-        if (db.open()) {
-            QSqlQuery pragmas(db);
-            ok = settings.engine != DbEngine::SQLite ||
-                 (pragmas.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) &&
-                  pragmas.exec(QStringLiteral("PRAGMA foreign_keys = OFF")));
-            ok = ok &&
-                 readAll(db, QStringLiteral("select * from view_SendNoteHeads where 送货单号 = ?"),
-                         noteNumber) &&
-                 readAll(db,
-                         QStringLiteral("select * from VIEW_SendNoteItems where 送货单号 = ? order by id"),
-                         noteNumber) &&
-                 readAll(db, QStringLiteral("select * from SendNoteFee where 送货单号 = ? order by id"),
-                         noteNumber) &&
-                 drawPlainly(document, output);
-        }
-    }
-    QSqlDatabase::removeDatabase(kBaselineConnection);
-    return ok;
+    return withPlainConnection(settings, [&](QSqlDatabase &db) {
+        return readAll(db, QStringLiteral("select * from view_SendNoteHeads where 送货单号 = ?"),
+                       noteNumber) &&
+               readAll(db, QStringLiteral("select * from VIEW_SendNoteItems where 送货单号 = ? order by id"),
+                       noteNumber) &&
+               readAll(db, QStringLiteral("select * from SendNoteFee where 送货单号 = ? order by id"),
+                       noteNumber) &&
+               drawPlainly(document, output);
+    });
 }
 
 // Prints through the library's entry, the preview replaced by writing the PDF; returns the page model

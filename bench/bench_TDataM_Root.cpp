@@ -18,39 +18,16 @@ namespace {
 
 constexpr double kLimit = 1.5;
 const QString kDatabaseName = QStringLiteral("bench_open");
-const QString kBaselineConnection = QStringLiteral("baseline");
 
 // What the engine itself needs to serve the program: open, the connection's pragmas, one read.
 bool openPlainly(const ConnectionSettings &settings)
 {
-    bool ok = false;
-    {
-        QSqlDatabase db;
-        if (settings.engine == DbEngine::SQLite) {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kBaselineConnection);
-            db.setDatabaseName(settings.sqliteFile);
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        } else {
-            db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), kBaselineConnection);
-            db.setHostName(settings.host);
-            db.setPort(settings.port);
-            db.setDatabaseName(settings.databaseName);
-            db.setUserName(settings.userName);
-            db.setPassword(settings.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=5"));
-        }
-        if (db.open()) {
-            QSqlQuery query(db);
-            if (settings.engine == DbEngine::SQLite)
-                ok = query.exec(QStringLiteral("PRAGMA synchronous = NORMAL")) &&
-                     query.exec(QStringLiteral("PRAGMA foreign_keys = OFF")) &&
-                     query.exec(QStringLiteral("select pwdhash from db_login")) && query.next();
-            else
-                ok = query.exec(QStringLiteral("select userID from users limit 1")) && query.next();
-        }
-    }
-    QSqlDatabase::removeDatabase(kBaselineConnection);
-    return ok;
+    return withPlainConnection(settings, [&settings](QSqlDatabase &db) {
+        QSqlQuery query(db);
+        return settings.engine == DbEngine::SQLite
+                   ? query.exec(QStringLiteral("select pwdhash from db_login")) && query.next()
+                   : query.exec(QStringLiteral("select userID from users limit 1")) && query.next();
+    });
 }
 
 void BM_OpenThroughDataModule(benchmark::State &state, DbEngine engine, const std::string &engineName)
