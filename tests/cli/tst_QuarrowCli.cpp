@@ -116,6 +116,9 @@ private Q_SLOTS:
         QTest::newRow("no destination") << QStringList{"print", "note", "N1"} << "--pdf";
         QTest::newRow("no number") << QStringList{"print", "note", "--pdf", file} << "送货单号";
         QTest::newRow("unknown command") << QStringList{"frob"} << "frob";
+        QTest::newRow("unknown printer")
+            << QStringList{"print", "note", "N1", "--printer", "quarrow-no-such-printer"}
+            << "quarrow-no-such-printer";
         QTest::newRow("unwritable file")
             << QStringList{"print", "note", "N1", "--pdf", "/nonexistent/dir/x.pdf"}
             << "/nonexistent/dir/x.pdf";
