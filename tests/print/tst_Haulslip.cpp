@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "PageQueries.h"
 #include "Report.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
@@ -27,25 +28,6 @@ struct Shown
     PageModel model;
     QStringList connectionsOpen;
 };
-
-QStringList texts(const ReportPage &page)
-{
-    QStringList result;
-    for (const PlacedItem &item : page.items) {
-        if (item.kind == PlacedItem::Kind::Text)
-            result.append(item.text);
-    }
-    return result;
-}
-
-const PlacedItem *findText(const ReportPage &page, const QString &text)
-{
-    for (const PlacedItem &item : page.items) {
-        if (item.kind == PlacedItem::Kind::Text && item.text == text)
-            return &item;
-    }
-    return nullptr;
-}
 
 // The texts whose top lies within [top, bottom) on the page, in millimetres from the paper's edge.
 QStringList textsBetween(const ReportPage &page, qreal top, qreal bottom)

@@ -1,4 +1,5 @@
 #include "MemoryRowSet.h"
+#include "PageQueries.h"
 #include "Report.h"
 #include "ReportFont.h"
 #include "TextMeasure.h"
@@ -10,25 +11,6 @@
 namespace {
 
 const QString chineseFamily = QStringLiteral("WenQuanYi Zen Hei");
-
-QStringList texts(const ReportPage &page)
-{
-    QStringList result;
-    for (const PlacedItem &item : page.items) {
-        if (item.kind == PlacedItem::Kind::Text)
-            result.append(item.text);
-    }
-    return result;
-}
-
-const PlacedItem *findText(const ReportPage &page, const QString &text)
-{
-    for (const PlacedItem &item : page.items) {
-        if (item.kind == PlacedItem::Kind::Text && item.text == text)
-            return &item;
-    }
-    return nullptr;
-}
 
 } // namespace
 
