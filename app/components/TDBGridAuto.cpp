@@ -147,7 +147,6 @@ private:
     QHash<quint32, bool> m_pairs; // kernsLikeZero per pair of characters
 };
 
-
 } // namespace
 
 TDBGridAuto::TDBGridAuto(QWidget *parent) : QTableView(parent), m_model(new QSqlQueryModel(this))

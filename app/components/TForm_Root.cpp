@@ -1,8 +1,8 @@
 #include "TForm_Root.h"
 
 #include "objects/TObj_User.h"
-#include "util/IIF.h"
 #include "ui/ShowHelpPage.h"
+#include "util/IIF.h"
 
 #include <QCloseEvent>
 #include <QFrame>

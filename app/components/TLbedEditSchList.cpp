@@ -64,7 +64,8 @@ void TLbedEditSchList::showAndSearch()
 void TLbedEditSchList::SearchList()
 {
     if (!ADOCn) {
-        MsgBox::show(this, QStringLiteral("Please Assign AdoCN."), Application::Title(), QMessageBox::NoIcon);
+        MsgBox::show(this, QStringLiteral("Please Assign AdoCN."), Application::Title(),
+                     QMessageBox::NoIcon);
         return;
     }
     if (SchSQL.trimmed().isEmpty() || SchField.trimmed().isEmpty()) {

@@ -6,8 +6,8 @@
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
-#include "widgets/ToolImages.h"
 #include "ui/ShowHelpPage.h"
+#include "widgets/ToolImages.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -90,8 +90,8 @@ bool TForm_Login::Execute()
 
 void TForm_Login::XP_Button_LoginClick()
 {
-    if (LabeledEdit_userID->text().trimmed().isEmpty()
-        || !EditsAcceptable(this, {LabeledEdit_userID, LabeledEdit_userPwd}))
+    if (LabeledEdit_userID->text().trimmed().isEmpty() ||
+        !EditsAcceptable(this, {LabeledEdit_userID, LabeledEdit_userPwd}))
         return;
     m_user->ObjID = LabeledEdit_userID->text();
     m_user->Password = LabeledEdit_userPwd->text();

@@ -1,15 +1,15 @@
 #include "TForm_MainCtrl.h"
 
 #include "components/ScreenMnemonics.h"
-#include "ui/ReInitDB.h"
+#include "objects/TObj_User.h"
 #include "screens/TForm_ChangPwd.h"
 #include "screens/TForm_CustAdm.h"
 #include "screens/TForm_FactInfo.h"
 #include "screens/TForm_UserAdm.h"
-#include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
+#include "ui/ReInitDB.h"
 #include "ui/ShowHelpPage.h"
 #include "widgets/TPanelPopMsg.h"
 #include "widgets/TStatusBarGreenLn.h"
@@ -60,9 +60,9 @@ TForm_MainCtrl::TForm_MainCtrl(DbConnection &connection, QWidget *parent)
     greenStatusBar->setObjectName(QStringLiteral("StatusBarGreenLn1"));
     // the first panel carries the green animation; the user's ID and the login time follow
     greenStatusBar->setPanels({{130, Qt::AlignHCenter, QString()},
-                                  {150, Qt::AlignHCenter, QString()},
-                                  {200, Qt::AlignRight, QString()},
-                                  {50, Qt::AlignLeft, QString()}});
+                               {150, Qt::AlignHCenter, QString()},
+                               {200, Qt::AlignRight, QString()},
+                               {50, Qt::AlignLeft, QString()}});
     setStatusBar(greenStatusBar);
 
     popMsgPanel = new TPanelPopMsg(this);
@@ -184,7 +184,7 @@ void TForm_MainCtrl::addToolButton(QAction *action)
 
 void TForm_MainCtrl::setActionHandler(QAction *action, const std::function<void()> &handler)
 {
-    disconnect(action, &QAction::triggered, this, nullptr);    // a new handler replaces the old one
+    disconnect(action, &QAction::triggered, this, nullptr); // a new handler replaces the old one
     connect(action, &QAction::triggered, this, [this, handler] { Application::Guarded(this, handler); });
     m_handled.insert(action);
     applyRights();
@@ -194,8 +194,8 @@ void TForm_MainCtrl::applyRights()
 {
     const bool admin = m_user->Admin;
     const QSet<QAction *> adminOnly = {actUserAdm, actFactInfo, actStat};
-    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actFactInfo, actChangPwd, actStat, acReInitDB,
-                            acImportSample, acOutport, acImport})
+    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actFactInfo, actChangPwd,
+                            actStat, acReInitDB, acImportSample, acOutport, acImport})
         action->setVisible(m_handled.contains(action) && (admin || !adminOnly.contains(action)));
     N_DataBaseMng->menuAction()->setVisible(admin);
 }
@@ -237,7 +237,7 @@ void TForm_MainCtrl::FormShow()
     const QDateTime now = QDateTime::currentDateTime();
     greenStatusBar->setPanelText(1, m_user->ObjID);
     greenStatusBar->setPanelText(2, tr("登录时间：") + locale.toString(now.date(), QLocale::ShortFormat) +
-                                           QLatin1Char(' ') + longTimeText(locale, now.time()));
+                                        QLatin1Char(' ') + longTimeText(locale, now.time()));
 
     greenStatusBar->setBarVisible(m_appReg->ReadValue(statusBarValueName(), rvBoolean).toBool());
     statusBarItem->setChecked(greenStatusBar->BarVisible());

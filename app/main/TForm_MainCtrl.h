@@ -34,8 +34,8 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
 
-    // Gives an action its work, replacing any it had. An action without it stays hidden: its screen or command is not
-    // there yet. The work runs guarded, so an escaped error is shown and the window goes on.
+    // Gives an action its work, replacing any it had. An action without it stays hidden: its screen or
+    // command is not there yet. The work runs guarded, so an escaped error is shown and the window goes on.
     void setActionHandler(QAction *action, const std::function<void()> &handler);
 
     // Opens a screen at most once: while reference is empty, creates the screen as a child window

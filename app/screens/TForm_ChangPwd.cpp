@@ -1,7 +1,7 @@
 #include "TForm_ChangPwd.h"
 
-#include "objects/TObj_User.h"
 #include "db/ColumnWidths.h"
+#include "objects/TObj_User.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"

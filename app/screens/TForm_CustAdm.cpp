@@ -26,7 +26,7 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
 
     custGrid = new TDBGridAuto(area);
     custGrid->setObjectName(QStringLiteral("DBGrid1"));
-    custGrid->setMinimumSize(260, 150);    // its three columns stay readable when the windows are arranged
+    custGrid->setMinimumSize(260, 150); // its three columns stay readable when the windows are arranged
     custGrid->setColumnTitle(QStringLiteral("CustID"), tr("客户ID"));
     custGrid->setColumnTitle(QStringLiteral("CustName"), tr("客户姓名"));
     custGrid->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
@@ -121,13 +121,13 @@ void TForm_CustAdm::BitBtn_FreshClick()
 {
     const TObj_User &user = currentUser();
     // an administrator sees every customer, anybody else the own ones: the ID is matched, never a pattern
-    const QString ownRows = user.Admin ? QString()
-                                       : QStringLiteral(" where ")
-                                             + IdMatch::condition(m_connection, QStringLiteral("userID"),
-                                                                  QStringLiteral("userID"));
+    const QString ownRows =
+        user.Admin ? QString()
+                   : QStringLiteral(" where ") + IdMatch::condition(m_connection, QStringLiteral("userID"),
+                                                                    QStringLiteral("userID"));
     custGrid->open(m_connection,
-                   QStringLiteral("select CustID, CustName, userID from cust") + ownRows
-                       + QStringLiteral(" order by CustID"),
+                   QStringLiteral("select CustID, CustName, userID from cust") + ownRows +
+                       QStringLiteral(" order by CustID"),
                    user.Admin ? QVariantMap() : QVariantMap{{QStringLiteral("userID"), user.ObjID}});
     Label_Count->setText(tr("找到%1条客户记录").arg(custGrid->rowCount()));
 }
@@ -167,9 +167,9 @@ void TForm_CustAdm::fillObjectFromEdits()
 
 bool TForm_CustAdm::editsAcceptable()
 {
-    return EditsAcceptable(this, {LabeledEdit_custID, LabeledEdit_custName, LabeledEdit_Address, LabeledEdit_phone,
-                                  LabeledEdit_fax, LabeledEdit_email, LabeledEdit_post, LabeledEdit_contactor,
-                                  LabeledEdit_www, LabeledEdit_memo});
+    return EditsAcceptable(this, {LabeledEdit_custID, LabeledEdit_custName, LabeledEdit_Address,
+                                  LabeledEdit_phone, LabeledEdit_fax, LabeledEdit_email, LabeledEdit_post,
+                                  LabeledEdit_contactor, LabeledEdit_www, LabeledEdit_memo});
 }
 
 void TForm_CustAdm::addNewClick()

@@ -1,7 +1,7 @@
 #include "TForm_FactInfo.h"
 
-#include "objects/TObj_FactoryInfo.h"
 #include "db/ColumnWidths.h"
+#include "objects/TObj_FactoryInfo.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
@@ -70,7 +70,8 @@ void TForm_FactInfo::showEvent(QShowEvent *event)
 
 void TForm_FactInfo::saveClick()
 {
-    if (!EditsAcceptable(this, {LabeledEdit_FactoryName, LabeledEdit_Address, LabeledEdit_Phone, LabeledEdit_Fax}))
+    if (!EditsAcceptable(this,
+                         {LabeledEdit_FactoryName, LabeledEdit_Address, LabeledEdit_Phone, LabeledEdit_Fax}))
         return;
     m_info->FactoryName = LabeledEdit_FactoryName->text();
     m_info->Address = LabeledEdit_Address->text();

@@ -1,8 +1,8 @@
 #include "TForm_UserAdm.h"
 
 #include "components/TDBGridAuto.h"
-#include "objects/TObj_User.h"
 #include "db/ColumnWidths.h"
+#include "objects/TObj_User.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
@@ -22,7 +22,7 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
 
     userGrid = new TDBGridAuto(area);
     userGrid->setObjectName(QStringLiteral("DBGrid1"));
-    userGrid->setMinimumSize(321, 150);    // its three columns stay readable when the windows are arranged
+    userGrid->setMinimumSize(321, 150); // its three columns stay readable when the windows are arranged
     userGrid->setColumnTitle(QStringLiteral("userID"), tr("用户ID"));
     userGrid->setColumnTitle(QStringLiteral("admin"), tr("高级管理员"));
     userGrid->setColumnTitle(QStringLiteral("userName"), tr("用户名"));
@@ -85,7 +85,8 @@ void TForm_UserAdm::showEvent(QShowEvent *event)
 // The list never carries the password hashes.
 void TForm_UserAdm::BitBtn_FreshClick()
 {
-    userGrid->open(m_connection, QStringLiteral("select userID, admin, userName from users order by userID"));
+    userGrid->open(m_connection,
+                   QStringLiteral("select userID, admin, userName from users order by userID"));
 }
 
 void TForm_UserAdm::ADOQuery1AfterScroll()
@@ -101,8 +102,8 @@ void TForm_UserAdm::ADOQuery1AfterScroll()
 
 void TForm_UserAdm::addNewClick()
 {
-    if (LabeledEdit_userID->text().trimmed().isEmpty()
-        || !EditsAcceptable(this, {LabeledEdit_userID, LabeledEdit_userName, LabeledEdit_userPwd}))
+    if (LabeledEdit_userID->text().trimmed().isEmpty() ||
+        !EditsAcceptable(this, {LabeledEdit_userID, LabeledEdit_userName, LabeledEdit_userPwd}))
         return;
     if (!MsgBox::confirm(this, tr("您要新增一个用户吗？")))
         return;

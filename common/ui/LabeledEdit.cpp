@@ -86,7 +86,8 @@ bool EditsAcceptable(QWidget *parent, const QList<LabeledEdit *> &edits)
         case TextRules::Problem::None:
             continue;
         case TextRules::Problem::ControlCharacter:
-            message = QCoreApplication::translate("LabeledEdit", "“%1”中不能含有控制字符。").arg(edit->fieldName());
+            message = QCoreApplication::translate("LabeledEdit", "“%1”中不能含有控制字符。")
+                          .arg(edit->fieldName());
             break;
         case TextRules::Problem::TooLong:
             message = QCoreApplication::translate("LabeledEdit", "“%1”最多只能输入 %2 个字符。")
