@@ -81,20 +81,9 @@ void LabeledEdit::setPasswordEcho()
 bool EditsAcceptable(QWidget *parent, const QList<LabeledEdit *> &edits)
 {
     for (LabeledEdit *edit : edits) {
-        QString message;
-        switch (TextRules::check(edit->text(), edit->maxChars())) {
-        case TextRules::Problem::None:
+        const QString message = TextRules::problemMessage(edit->fieldName(), edit->text(), edit->maxChars());
+        if (message.isEmpty())
             continue;
-        case TextRules::Problem::ControlCharacter:
-            message = QCoreApplication::translate("LabeledEdit", "“%1”中不能含有控制字符。")
-                          .arg(edit->fieldName());
-            break;
-        case TextRules::Problem::TooLong:
-            message = QCoreApplication::translate("LabeledEdit", "“%1”最多只能输入 %2 个字符。")
-                          .arg(edit->fieldName())
-                          .arg(edit->maxChars());
-            break;
-        }
         MsgBox::warning(parent, message, QCoreApplication::translate("LabeledEdit", "提示"));
         edit->setFocus();
         return false;

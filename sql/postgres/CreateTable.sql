@@ -62,7 +62,8 @@ CREATE TABLE SendNoteHeads (
     客户编号 citext CHECK (length(客户编号) <= 10),
     送货人   citext CHECK (length(送货人) <= 50)
 );
-CREATE INDEX ix_heads_user_date ON SendNoteHeads (用户ID, 日期);
+-- The note list selects one writer's notes as the program compares IDs, within a month.
+CREATE INDEX ix_heads_user_date ON SendNoteHeads ((rtrim(用户ID)::citext), 日期);
 CREATE INDEX ix_heads_date ON SendNoteHeads (日期);
 CREATE INDEX ix_heads_cust ON SendNoteHeads (客户编号);
 GO

@@ -54,7 +54,8 @@ CREATE TABLE SendNoteHeads (
     客户编号 TEXT COLLATE NOCASE CHECK (length(客户编号) <= 10),
     送货人   TEXT COLLATE NOCASE CHECK (length(送货人) <= 50)
 );
-CREATE INDEX ix_heads_user_date ON SendNoteHeads (用户ID, 日期);
+-- The note list selects one writer's notes as the program compares IDs, within a month.
+CREATE INDEX ix_heads_user_date ON SendNoteHeads (rtrim(用户ID) COLLATE NOCASE, 日期);
 CREATE INDEX ix_heads_date ON SendNoteHeads (日期);
 CREATE INDEX ix_heads_cust ON SendNoteHeads (客户编号);
 GO

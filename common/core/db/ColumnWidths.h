@@ -30,4 +30,25 @@ constexpr int Phone = 50;
 constexpr int Fax = 50;
 } // namespace FactoryInfo
 
+namespace SendNoteHeads {
+constexpr int CountUnit = 10;  // 数量单位
+constexpr int WeightUnit = 10; // 重量单位
+constexpr int HuoBi = 10;      // 货币
+constexpr int UserID = 10;     // 用户ID
+constexpr int Memo = 100;      // 说明
+constexpr int CustID = 10;     // 客户编号
+constexpr int Sendor = 50;     // 送货人
+} // namespace SendNoteHeads
+
+namespace SendNoteItems {
+constexpr int OrderNum = 50;    // 订单号码
+constexpr int HuoPinName = 100; // 货品名称
+constexpr int GuiGe = 100;      // 规格
+constexpr int Memo = 100;       // 备注
+} // namespace SendNoteItems
+
+namespace SendNoteFee {
+constexpr int FeeMemo = 100; // 费用说明
+} // namespace SendNoteFee
+
 } // namespace ColumnWidths

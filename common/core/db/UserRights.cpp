@@ -15,15 +15,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("UserRights", text);
 }
 
-bool isAdministrator(DbConnection &db, const QVariant &userId)
-{
-    SqlQuery q(db, QStringLiteral("select 1 from users where admin = 1 and ") +
-                       IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID")));
-    q.bind(QStringLiteral("userID"), userId);
-    q.exec();
-    return q.next();
-}
-
 // Whether both IDs name one stored account, as the database compares IDs.
 bool sameAccount(DbConnection &db, const QVariant &firstId, const QVariant &secondId)
 {
@@ -50,6 +41,15 @@ bool passwordMatches(DbConnection &db, const QVariant &userId, const QVariant &p
 } // namespace
 
 namespace UserRights {
+
+bool isAdministrator(DbConnection &db, const QVariant &userId)
+{
+    SqlQuery q(db, QStringLiteral("select 1 from users where admin = 1 and ") +
+                       IdMatch::condition(db, QStringLiteral("userID"), QStringLiteral("userID")));
+    q.bind(QStringLiteral("userID"), userId);
+    q.exec();
+    return q.next();
+}
 
 void lockUsers(DbConnection &db)
 {

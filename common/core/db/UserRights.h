@@ -13,6 +13,9 @@ namespace UserRights {
 // write it allows see the same rows. The embedded engine lets one writer through at a time already.
 void lockUsers(DbConnection &db);
 
+// Whether the ID names an account with the 高级管理员 flag.
+bool isAdministrator(DbConnection &db, const QVariant &userId);
+
 // Adding, changing and deleting accounts is for administrators only.
 void requireAdministrator(DbConnection &db, const QVariant &actingUserId);
 

@@ -1,5 +1,6 @@
 #include "TextRules.h"
 
+#include <QCoreApplication>
 #include <QStringView>
 
 namespace TextRules {
@@ -23,6 +24,21 @@ Problem check(const QString &text, int maxCharacters, bool multiLine)
             return Problem::ControlCharacter;
     }
     return characterCount(text) > maxCharacters ? Problem::TooLong : Problem::None;
+}
+
+QString problemMessage(const QString &fieldName, const QString &text, int maxCharacters, bool multiLine)
+{
+    switch (check(text, maxCharacters, multiLine)) {
+    case Problem::None:
+        break;
+    case Problem::ControlCharacter:
+        return QCoreApplication::translate("TextRules", "“%1”中不能含有控制字符。").arg(fieldName);
+    case Problem::TooLong:
+        return QCoreApplication::translate("TextRules", "“%1”最多只能输入 %2 个字符。")
+            .arg(fieldName)
+            .arg(maxCharacters);
+    }
+    return {};
 }
 
 } // namespace TextRules

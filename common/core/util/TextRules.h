@@ -12,4 +12,9 @@ enum class Problem { None, TooLong, ControlCharacter };
 qsizetype characterCount(const QString &text);
 Problem check(const QString &text, int maxCharacters, bool multiLine = false);
 
+// What is wrong with the text of the field named fieldName, in words for a warning box; empty when the
+// text is acceptable.
+QString problemMessage(const QString &fieldName, const QString &text, int maxCharacters,
+                       bool multiLine = false);
+
 } // namespace TextRules

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class DbConnection;
+
+// The goods lines and fees of one note as the editor shows and writes them.
+struct SendNoteLine
+{
+    QString OrderNum;
+    QString HuoPinName;
+    QString GuiGe;
+    int Count = 0;
+    double Weight = 0;
+    double DanJia = 0;
+    int JianShu = 0;
+    QString Memo;
+
+    bool operator==(const SendNoteLine &) const = default;
+};
+
+struct SendNoteCharge
+{
+    QString FeeMemo;
+    double JinE = 0;
+
+    bool operator==(const SendNoteCharge &) const = default;
+};
+
+struct SendNoteContent
+{
+    QList<SendNoteLine> lines;
+    QList<SendNoteCharge> charges;
+
+    bool operator==(const SendNoteContent &) const = default;
+
+    // Every line and fee stored under the number, each in the order it was written (ascending id):
+    // two statements, whatever the number of rows. An unknown number gives no rows.
+    static SendNoteContent load(DbConnection &db, const QString &noteNumber);
+};
