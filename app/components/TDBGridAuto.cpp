@@ -10,6 +10,7 @@
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QSet>
+#include <QSortFilterProxyModel>
 #include <QSqlError>
 #include <QSqlQueryModel>
 #include <QStyledItemDelegate>
@@ -149,9 +150,12 @@ private:
 
 } // namespace
 
-TDBGridAuto::TDBGridAuto(QWidget *parent) : QTableView(parent), m_model(new QSqlQueryModel(this))
+TDBGridAuto::TDBGridAuto(QWidget *parent)
+    : QTableView(parent), m_model(new QSqlQueryModel(this)), m_rows(new QSortFilterProxyModel(this))
 {
-    setModel(m_model);
+    m_rows->setSourceModel(m_model);
+    m_rows->setSortCaseSensitivity(Qt::CaseInsensitive); // as the databases compare text
+    setModel(m_rows);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -194,7 +198,7 @@ void TDBGridAuto::open(DbConnection &db, const QString &sql, const QVariantMap &
     applyColumnTitles();
     fitColumns();
     if (m_model->rowCount() > 0) {
-        setCurrentIndex(m_model->index(0, 0));
+        setCurrentIndex(m_rows->index(0, 0));
         scrollToTop();
     }
 }
@@ -208,6 +212,7 @@ void TDBGridAuto::refresh()
 void TDBGridAuto::close()
 {
     m_open = false;
+    m_rows->sort(-1); // back to the statement's order
     m_model->clear();
 }
 
@@ -258,9 +263,14 @@ int TDBGridAuto::currentRow() const
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
+int TDBGridAuto::currentSourceRow() const
+{
+    return currentIndex().isValid() ? m_rows->mapToSource(currentIndex()).row() : -1;
+}
+
 QSqlRecord TDBGridAuto::currentRecord() const
 {
-    return m_model->record(currentRow());
+    return m_model->record(currentSourceRow());
 }
 
 QVariant TDBGridAuto::value(const QString &field) const
@@ -268,6 +278,6 @@ QVariant TDBGridAuto::value(const QString &field) const
     const int column = m_model->record().indexOf(field);
     if (column < 0)
         throw DbError(tr("结果中没有列“%1”。").arg(field));
-    const int row = currentRow();
+    const int row = currentSourceRow();
     return row < 0 ? QVariant() : m_model->data(m_model->index(row, column));
 }

@@ -8,11 +8,14 @@
 #include <QVariantMap>
 
 class DbConnection;
+class QSortFilterProxyModel;
 class QSqlQueryModel;
 
 // A read-only data grid over the result of a statement. Each opening of its data fits every column to
 // the widest text shown in it over all rows, its title included, plus a small margin; changes of the
 // layout while the same data stays open leave the widths alone. After an opening the first row is current.
+// The fetched rows can be sorted in the view (sortByColumn) without querying again; each opening shows
+// them in the statement's order.
 class TDBGridAuto : public QTableView
 {
     Q_OBJECT
@@ -32,7 +35,7 @@ public:
     void setColumnTitle(const QString &field, const QString &title);
 
     int rowCount() const;
-    int currentRow() const;           // -1 without a current row
+    int currentRow() const;           // as shown; -1 without a current row
     QSqlRecord currentRecord() const; // the fields without values when there is no current row
     // A field of the current row; an invalid value without a current row. An unknown field throws DbError.
     QVariant value(const QString &field) const;
@@ -46,7 +49,10 @@ private:
     void applyColumnTitles();
     void fitColumns();
 
+    int currentSourceRow() const;
+
     QSqlQueryModel *m_model;
+    QSortFilterProxyModel *m_rows;    // the view's order of the fetched rows
     QHash<QString, QString> m_titles; // lower-case field name -> title
     DbConnection *m_db = nullptr;
     QString m_sql;
