@@ -53,7 +53,7 @@ int RunQuarrow(const QString &printLibraryFolder)
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
     Application::LoadQtTranslation();
     // Bound before anything else, as libraries linked to the program would be: a missing one stops the
-    // start. The delivery-note screen will call it.
+    // start. The delivery-note screen calls it.
     std::unique_ptr<PrintLibrary> haulslip;
     try {
         haulslip = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Haulslip"));
@@ -80,6 +80,7 @@ int RunQuarrow(const QString &printLibraryFolder)
     login.reset();
 
     TForm_MainCtrl mainWindow(dataModule.ADOCn_Root());
+    mainWindow.setNotePrintEntry(haulslip->entry<TForm_MainCtrl::NotePrintEntry>());
     mainWindow.showMaximized();
     return QApplication::exec();
 }

@@ -5,6 +5,7 @@
 #include "screens/TForm_ChangPwd.h"
 #include "screens/TForm_CustAdm.h"
 #include "screens/TForm_FactInfo.h"
+#include "screens/TForm_SendNote.h"
 #include "screens/TForm_UserAdm.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
@@ -329,6 +330,15 @@ void TForm_MainCtrl::openScreens()
 {
     setActionHandler(actUserAdm, [this] { openScreen(Form_UserAdm, m_connection); });
     setActionHandler(actCustAdm, [this] { openScreen(Form_CustAdm, m_connection)->ShowAndRefresh(); });
+    setActionHandler(actSendNote, [this] {
+        openScreen(Form_SendNote, m_connection, [this](const QString &number) { printNote(number); });
+    });
     setActionHandler(actFactInfo, [this] { openScreen(Form_FactInfo, m_connection); });
     setActionHandler(actChangPwd, [this] { openScreen(Form_ChangPwd, m_connection); });
+}
+
+void TForm_MainCtrl::printNote(const QString &noteNumber)
+{
+    if (m_notePrintEntry)
+        m_notePrintEntry(this, noteNumber.toUtf8().constData());
 }

@@ -21,6 +21,7 @@ class TStatusBarGreenLn;
 class TForm_ChangPwd;
 class TForm_CustAdm;
 class TForm_FactInfo;
+class TForm_SendNote;
 class TForm_UserAdm;
 
 // The program's main window: an MDI frame from whose actions the screens are opened. It shows who is
@@ -33,6 +34,10 @@ public:
     ~TForm_MainCtrl() override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+
+    // The entry of the print library that previews a delivery note: (main window, note number).
+    using NotePrintEntry = void (*)(QWidget *, const char *);
+    void setNotePrintEntry(NotePrintEntry entry) { m_notePrintEntry = entry; }
 
     // Gives an action its work, replacing any it had. An action without it stays hidden: its screen or
     // command is not there yet. The work runs guarded, so an escaped error is shown and the window goes on.
@@ -67,6 +72,7 @@ private:
     void bringToFront(QMdiSubWindow *window);
 
     void openScreens();
+    void printNote(const QString &noteNumber);
 
     DbConnection &m_connection;
     TEnviron m_environ;
@@ -75,6 +81,7 @@ private:
     QList<QPixmap> toolImages;
     QSet<QAction *> m_handled;
     QList<QAction *> m_windowList;
+    NotePrintEntry m_notePrintEntry = nullptr;
 
     QMdiArea *m_mdiArea;
     QAction *actUserAdm;
@@ -104,6 +111,7 @@ private:
     // The open screens, one of each at most; empty while a screen is closed.
     QPointer<TForm_UserAdm> Form_UserAdm;
     QPointer<TForm_CustAdm> Form_CustAdm;
+    QPointer<TForm_SendNote> Form_SendNote;
     QPointer<TForm_FactInfo> Form_FactInfo;
     QPointer<TForm_ChangPwd> Form_ChangPwd;
 };

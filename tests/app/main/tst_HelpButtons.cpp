@@ -62,6 +62,8 @@ private Q_SLOTS:
                                   << "html/useradmin.htm";
         QTest::newRow("客户管理") << "Action2"
                                   << "html/custadm.htm";
+        QTest::newRow("送货单") << "Action3"
+                                << "html/SendNoteAdm.htm";
         QTest::newRow("工厂信息") << "Action5"
                                   << "html/factoryinfo.htm";
         QTest::newRow("修改密码") << "Action6"

@@ -145,7 +145,7 @@ private Q_SLOTS:
         QFETCH(bool, admin);
         TEnviron().SetUser(user);
         TForm_MainCtrl window(*m_db);
-        // Action3 is left without a screen
+        // Action4 is left without a screen
         for (const char *name : {"Action1", "Action2", "Action5", "Action7"})
             window.setActionHandler(action(window, QLatin1String(name)), [] {});
         window.resize(1280, 800);
@@ -165,8 +165,8 @@ private Q_SLOTS:
 
         QVERIFY(action(window, QStringLiteral("Action2"))->isVisible());
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("ToolButton_Action2"))->isVisible());
-        QVERIFY(!action(window, QStringLiteral("Action3"))->isVisible());
-        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ToolButton_Action3"))->isVisible());
+        QVERIFY(!action(window, QStringLiteral("Action4"))->isVisible());
+        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ToolButton_Action4"))->isVisible());
     }
 
     void statusBarChoiceIsKeptPerUser()
@@ -226,19 +226,19 @@ private Q_SLOTS:
     {
         const auto window = openAs(QStringLiteral("admin"));
         QMdiArea *area = window->mdiArea();
-        for (const char *name : {"Action1", "Action2", "Action5", "Action6"})
+        for (const char *name : {"Action1", "Action2", "Action3", "Action5", "Action6"})
             action(*window, QLatin1String(name))->trigger();
         QStringList titles;
         for (QMdiSubWindow *sub : area->subWindowList())
             titles.append(sub->widget()->windowTitle());
-        QCOMPARE(titles, (QStringList{"用户管理", "客户管理", "工厂信息", "修改密码"}));
+        QCOMPARE(titles, (QStringList{"用户管理", "客户管理", "送货单", "工厂信息", "修改密码"}));
 
         // the customer screen is refreshed whenever its action is chosen
         auto *count = window->findChild<QLabel *>(QStringLiteral("Label_Count"));
         QCOMPARE(count->text(), QStringLiteral("找到0条客户记录"));
         TestSupport::exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')");
         action(*window, QStringLiteral("Action2"))->trigger();
-        QCOMPARE(area->subWindowList().size(), 4);
+        QCOMPARE(area->subWindowList().size(), 5);
         QCOMPARE(area->currentSubWindow()->widget()->windowTitle(), QStringLiteral("客户管理"));
         QCOMPARE(count->text(), QStringLiteral("找到1条客户记录"));
     }

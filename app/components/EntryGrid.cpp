@@ -1,0 +1,93 @@
+#include "EntryGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+
+namespace {
+constexpr int kRowHeight = 18;
+}
+
+EntryGrid::EntryGrid(const QString &objectName, int entryRows, QWidget *parent)
+    : QTableWidget(entryRows, 0, parent), m_entryRows(entryRows)
+{
+    setObjectName(objectName);
+    verticalHeader()->hide();
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::AllEditTriggers);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+}
+
+void EntryGrid::setColumns(const QStringList &titles, const QList<int> &widths)
+{
+    setColumnCount(int(widths.size()));
+    setTitles(titles);
+    for (int column = 0; column < widths.size(); ++column)
+        setColumnWidth(column, widths[column]);
+}
+
+void EntryGrid::setTitles(const QStringList &titles)
+{
+    setHorizontalHeaderLabels(titles);
+}
+
+void EntryGrid::setRowsFor(int rowCount)
+{
+    setRowCount(qMax(rowCount, m_entryRows));
+}
+
+QString EntryGrid::cell(int row, int column) const
+{
+    const QTableWidgetItem *it = item(row, column);
+    return it ? it->text() : QString();
+}
+
+void EntryGrid::setCell(int row, int column, const QString &text)
+{
+    if (QTableWidgetItem *it = item(row, column))
+        it->setText(text);
+    else
+        setItem(row, column, new QTableWidgetItem(text));
+}
+
+QList<QStringList> EntryGrid::cells() const
+{
+    QList<QStringList> rows;
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList texts;
+        for (int column = 0; column < columnCount(); ++column)
+            texts.append(cell(row, column));
+        rows.append(texts);
+    }
+    return rows;
+}
+
+void EntryGrid::clearEntries()
+{
+    clearContents();
+    setRowCount(m_entryRows);
+}
+
+// A button pressed by its mnemonic leaves the cell editor open with the typed text not yet in the cell.
+void EntryGrid::commitTypedCell()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget *editor = QApplication::focusWidget();
+    if (editor && isAncestorOf(editor) && editor != this)
+        commitData(editor);
+}
+
+QSize EntryGrid::sizeHint() const
+{
+    int width = 2 * frameWidth();
+    for (int column = 0; column < columnCount(); ++column)
+        width += columnWidth(column);
+    const int height = 2 * frameWidth() + horizontalHeader()->sizeHint().height() + m_entryRows * kRowHeight;
+    return {width, height};
+}
