@@ -26,14 +26,9 @@ EntryGrid::EntryGrid(const QString &objectName, int entryRows, QWidget *parent)
 void EntryGrid::setColumns(const QStringList &titles, const QList<int> &widths)
 {
     setColumnCount(int(widths.size()));
-    setTitles(titles);
+    setHorizontalHeaderLabels(titles);
     for (int column = 0; column < widths.size(); ++column)
         setColumnWidth(column, widths[column]);
-}
-
-void EntryGrid::setTitles(const QStringList &titles)
-{
-    setHorizontalHeaderLabels(titles);
 }
 
 void EntryGrid::setRowsFor(int rowCount)

@@ -14,7 +14,6 @@ public:
 
     // Titles and widths in pixels, one per column.
     void setColumns(const QStringList &titles, const QList<int> &widths);
-    void setTitles(const QStringList &titles);
 
     int entryRows() const { return m_entryRows; }
     // Shows at least rowCount rows: the usual entry rows, or more when a stored record has more rows.

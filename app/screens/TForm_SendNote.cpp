@@ -31,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,11 +90,11 @@ TForm_SendNote::TForm_SendNote(DbConnection &connection, NotePrinter printNote, 
       m_printNote(std::move(printNote)), HeadObj(std::make_unique<TObj_SendNoteHead>(connection)),
       ItemObj(std::make_unique<TObj_SendNoteItem>(connection)),
       FeeObj(std::make_unique<TObj_SendNoteFee>(connection)),
-      CustObj(std::make_unique<TObj_Cust>(connection))
+      CustObj(std::make_unique<TObj_Cust>(connection)),
+      m_writer(std::make_unique<SendNoteWriter>(connection, *HeadObj, *ItemObj, *FeeObj))
 {
     setObjectName(QStringLiteral("Form_SendNote"));
     setWindowTitle(tr("送货单"));
-    resize(960, 560);
 
     // Every write is checked against the logged-in user where it happens.
     const QString user = currentUser().ObjID;
@@ -129,6 +130,7 @@ TForm_SendNote::TForm_SendNote(DbConnection &connection, NotePrinter printNote, 
     LbedEditSchList_custID1->SchFilterValue = user;
     LbedEditSchList_custID2->SchFilterValue = user;
     setNoteButtonsEnabled(false);
+    resize(minimumSizeHint().expandedTo(QSize(960, 560)));
 
     connect(listToggle, &QToolButton::clicked, this, &TForm_SendNote::FlatSpeedButton1Click);
     connect(goButton, &QPushButton::clicked, this,
@@ -160,7 +162,6 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setFixedWidth(kListPanelWidth);
 
     RadioButton_ChcAll = radio("RadioButton_ChcAll", tr("全部"), panel);
     RadioButton_ChcAll->setChecked(true);
@@ -206,8 +207,17 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
     ListView_Sdnt->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListView_Sdnt->verticalHeader()->setDefaultSectionSize(ListView_Sdnt->fontMetrics().height() + 4);
     ListView_Sdnt->horizontalHeader()->setHighlightSections(false);
-    ListView_Sdnt->setColumnWidth(0, 100);
+    // A whole note number beside its check box stays readable, and the panel widens for it where the
+    // font needs more than its usual width; a long customer name shows whole as a tip.
+    const int checkWidth = ListView_Sdnt->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 32;
+    const int numberWidth = qMax(
+        100, ListView_Sdnt->fontMetrics().horizontalAdvance(QStringLiteral("00000000-000000")) + checkWidth);
+    ListView_Sdnt->setColumnWidth(0, numberWidth);
     ListView_Sdnt->setColumnWidth(1, 136);
+    ListView_Sdnt->horizontalHeader()->setStretchLastSection(true);
+    const int listWidth = numberWidth + 136 + 2 * ListView_Sdnt->frameWidth() +
+                          ListView_Sdnt->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    panel->setFixedWidth(qMax(kListPanelWidth, listWidth + 4));
 
     Label_SchCount = new QLabel(panel);
     Label_SchCount->setObjectName(QStringLiteral("Label_SchCount"));
@@ -253,6 +263,8 @@ QWidget *TForm_SendNote::createEditor(QWidget *parent)
     LbedEditSchList_custID2 =
         new TLbedEditSchList(QStringLiteral("LbedEditSchList_custID2"), tr("客户ID："), panel);
     LbedEditSchList_custID2->setMaxChars(widths::CustID);
+    LbedEditSchList_custID2->setMinimumWidth(
+        LbedEditSchList_custID2->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
     for (TLbedEditSchList *lookup : {LbedEditSchList_custID1, LbedEditSchList_custID2}) {
         lookup->ListWinWidth = 250;
         lookup->ListWinHeight = 300;
@@ -268,9 +280,12 @@ QWidget *TForm_SendNote::createEditor(QWidget *parent)
         dropDown("ComboBox_HuoBi", {tr("人民币"), tr("港币"), tr("美元"), tr("台币")}, tr("人民币"), panel);
 
     StringGrid_Item = new EntryGrid(QStringLiteral("StringGrid_Item"), 5, panel);
-    StringGrid_Item->setColumns({}, {98, 96, 127, 60, 59, 48, 64, 84});
+    StringGrid_Item->setColumns({tr("订单号码"), tr("货品名称"), tr("规格"), tr("数量"), tr("重量"),
+                                 tr("单价"), tr("件数"), tr("备注")},
+                                {98, 96, 127, 60, 59, 48, 64, 84});
+    StringGrid_Item->setMinimumSize(StringGrid_Item->sizeHint()); // every column and entry row in sight
     StringGrid_Fee = new EntryGrid(QStringLiteral("StringGrid_Fee"), 3, panel);
-    StringGrid_Fee->setColumns({}, {363, 112});
+    StringGrid_Fee->setColumns({tr("附加费用说明"), tr("金额")}, {363, 112});
     StringGrid_Fee->setFixedHeight(StringGrid_Fee->sizeHint().height());
 
     LabeledEdit_Sender = new LabeledEdit(QStringLiteral("LabeledEdit_Sender"), tr("送货人："), panel);
@@ -352,9 +367,6 @@ void TForm_SendNote::showEvent(QShowEvent *event)
 
 void TForm_SendNote::FormShow()
 {
-    StringGrid_Item->setTitles({tr("订单号码"), tr("货品名称"), tr("规格"), tr("数量"), tr("重量"),
-                                tr("单价"), tr("件数"), tr("备注")});
-    StringGrid_Fee->setTitles({tr("附加费用说明"), tr("金额")});
     const QDate today = QDate::currentDate();
     ComboBox_Year->setCurrentText(QString::number(today.year()));
     ComboBox_Month->setCurrentText(QString::number(today.month()));
@@ -445,7 +457,7 @@ void TForm_SendNote::BitBtn_AddNewClick()
     fillHeadObject();
     const SendNoteContent content =
         SendNoteEntry(StringGrid_Item->cells(), StringGrid_Fee->cells()).content();
-    if (SendNoteWriter(m_connection, *HeadObj, *ItemObj, *FeeObj).addNew(content))
+    if (m_writer->addNew(content))
         HeadObj->HuoKuanYiShou = false; // a new note is open; a later modify keeps it so
 }
 
@@ -466,14 +478,14 @@ void TForm_SendNote::BitBtn_ModifyClick()
     fillHeadObject();
     const SendNoteContent content =
         SendNoteEntry(StringGrid_Item->cells(), StringGrid_Fee->cells()).content();
-    SendNoteWriter(m_connection, *HeadObj, *ItemObj, *FeeObj).modify(content);
+    m_writer->modify(content);
 }
 
 void TForm_SendNote::BitBtn_DelClick()
 {
     if (!MsgBox::confirm(this, tr("您要删除单号为：") + HeadObj->ObjID + tr("的送货单吗？")))
         return;
-    if (SendNoteWriter(m_connection, *HeadObj, *ItemObj, *FeeObj).remove()) {
+    if (m_writer->remove()) {
         // The editor no longer holds a note, unless the find edit names one that Find loads now.
         HeadObj->ObjID.clear();
         setNoteButtonsEnabled(false);

@@ -15,6 +15,7 @@ class QRadioButton;
 class QTableView;
 class QToolButton;
 class SendNoteListModel;
+class SendNoteWriter;
 class TLbedEditQry;
 class TLbedEditSchList;
 class TObj_Cust;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<TObj_SendNoteItem> ItemObj;
     std::unique_ptr<TObj_SendNoteFee> FeeObj;
     std::unique_ptr<TObj_Cust> CustObj;
+    std::unique_ptr<SendNoteWriter> m_writer; // writes whole notes through the three objects above
     bool m_shown = false;
 
     // list panel

@@ -159,7 +159,7 @@ QVariant SendNoteListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount())
         return {};
     const size_t row = size_t(index.row());
-    if (role == Qt::DisplayRole)
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) // a long name is cut in its column
         return index.column() == 0 ? m_numbers[row] : m_customerNames[row];
     if (role == Qt::CheckStateRole && index.column() == 0)
         return m_checked[row] ? Qt::Checked : Qt::Unchecked;
