@@ -10,12 +10,22 @@
 #include "widgets/TStatusBarGreenLn.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
+// What the delivery-note print library was asked to show.
+QList<std::pair<QWidget *, QByteArray>> printedNotes;
+
+void recordNotePrint(QWidget *window, const char *number)
+{
+    printedNotes.append({window, QByteArray(number)});
+}
+
 // Stand-ins for the screens the main window opens.
 class FirstScreen : public QWidget
 {
@@ -241,6 +251,26 @@ private Q_SLOTS:
         QCOMPARE(area->subWindowList().size(), 5);
         QCOMPARE(area->currentSubWindow()->widget()->windowTitle(), QStringLiteral("客户管理"));
         QCOMPARE(count->text(), QStringLiteral("找到1条客户记录"));
+    }
+
+    // The delivery-note screen prints through the bound library entry, over the main window.
+    void deliveryNotesPrintThroughTheLibraryEntry()
+    {
+        TestSupport::exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')");
+        TestSupport::exec(*m_db, "insert into SendNoteHeads (送货单号, 用户ID, 客户编号, 送货人) "
+                                 "values ('20261213-000007', 'admin', 'C1', '张')");
+        const auto window = openAs(QStringLiteral("admin"));
+        window->setNotePrintEntry(&recordNotePrint);
+        printedNotes.clear();
+        action(*window, QStringLiteral("Action3"))->trigger();
+        QWidget *screen = window->mdiArea()->currentSubWindow()->widget();
+        QCOMPARE(screen->windowTitle(), QStringLiteral("送货单"));
+        screen->findChild<QLineEdit *>(QStringLiteral("LbedEditQry_SendNote"))->setText("20261213-000007");
+        screen->findChild<QPushButton *>(QStringLiteral("BitBtn_Find"))->click();
+        screen->findChild<QPushButton *>(QStringLiteral("BitBtn8"))->click();
+        QCOMPARE(printedNotes.size(), 1);
+        QCOMPARE(printedNotes[0].first, window.get());
+        QCOMPARE(printedNotes[0].second, QByteArray("20261213-000007"));
     }
 
     void openScreenBringsAnOpenOneToTheFront()
