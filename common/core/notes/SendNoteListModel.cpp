@@ -4,56 +4,15 @@
 #include "db/DbError.h"
 #include "db/IdMatch.h"
 #include "db/SqlQuery.h"
-
-#include <QDate>
-#include <QRegularExpression>
-
-namespace {
-
-// A half-open range of 日期 in the stored form: "yyyy-MM-dd HH:mm:ss", as the embedded engine keeps
-// dates and as PostgreSQL reads a timestamp, so the month is the stored wall-clock month on both.
-struct DateRange
-{
-    QString from;
-    QString to; // empty: no upper limit (the last month of year 9999)
-};
-
-QString stamp(const QDate &day)
-{
-    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
-}
-
-// A whole number as typed, blanks around it allowed; a number too large for any date counts as 0.
-qint64 wholeNumber(const QString &text)
-{
-    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
-    const QString trimmed = text.trimmed();
-    if (!whole.match(trimmed).hasMatch())
-        throw DbError(QCoreApplication::translate("SendNoteListModel", "“年”和“月”必须是整数。"));
-    return trimmed.toLongLong();
-}
-
-// The dates of the month, or nothing when no date can have that year and month.
-std::optional<DateRange> monthRange(const QString &yearText, const QString &monthText)
-{
-    const qint64 year = wholeNumber(yearText);
-    const qint64 month = wholeNumber(monthText);
-    if (year < 1 || year > 9999 || month < 1 || month > 12)
-        return std::nullopt;
-    const QDate first(int(year), int(month), 1);
-    const QDate next = first.addMonths(1);
-    return DateRange{stamp(first), next.year() > 9999 ? QString() : stamp(next)};
-}
-
-} // namespace
+#include "notes/MonthRange.h"
 
 SendNoteListModel::SendNoteListModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 void SendNoteListModel::search(DbConnection &db, const SendNoteFilter &filter)
 {
-    std::optional<DateRange> dates;
+    std::optional<MonthRange> dates;
     if (filter.yearMonth) {
-        dates = monthRange(filter.yearMonth->first, filter.yearMonth->second);
+        dates = MonthRange::of(filter.yearMonth->first, filter.yearMonth->second);
         if (!dates) {
             clear();
             return;

@@ -1,0 +1,37 @@
+#include "MonthRange.h"
+
+#include "db/DbError.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QRegularExpression>
+
+namespace {
+
+QString stamp(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+// A number too large for any date counts as 0.
+qint64 wholeNumber(const QString &text)
+{
+    static const QRegularExpression whole(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!whole.match(trimmed).hasMatch())
+        throw DbError(QCoreApplication::translate("MonthRange", "“年”和“月”必须是整数。"));
+    return trimmed.toLongLong();
+}
+
+} // namespace
+
+std::optional<MonthRange> MonthRange::of(const QString &yearText, const QString &monthText)
+{
+    const qint64 year = wholeNumber(yearText);
+    const qint64 month = wholeNumber(monthText);
+    if (year < 1 || year > 9999 || month < 1 || month > 12)
+        return std::nullopt;
+    const QDate first(int(year), int(month), 1);
+    const QDate next = first.addMonths(1);
+    return MonthRange{stamp(first), next.year() > 9999 ? QString() : stamp(next)};
+}
