@@ -104,7 +104,7 @@ void BM_QueryAndFetchOnly(benchmark::State &state)
         statement.bind(QStringLiteral("user"), QStringLiteral("%"));
         statement.query().setForwardOnly(false);
         statement.exec();
-        model.setQuery(std::move(statement.query()));
+        model.setQuery(statement.release());
         while (model.canFetchMore())
             model.fetchMore();
     }

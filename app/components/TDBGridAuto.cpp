@@ -187,7 +187,7 @@ void TDBGridAuto::open(DbConnection &db, const QString &sql, const QVariantMap &
         statement.bind(it.key(), it.value());
     statement.query().setForwardOnly(false); // the model moves back and forth in the result
     statement.exec();
-    m_model->setQuery(std::move(statement.query()));
+    m_model->setQuery(statement.release());
     if (m_model->lastError().isValid())
         throw DbError(DbConnection::messageOf(m_model->lastError()));
     // The model reads in batches as rows come into view; the widths need every row now.

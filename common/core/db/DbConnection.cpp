@@ -10,6 +10,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <dlfcn.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -59,6 +60,14 @@ sqlite3 *sqliteHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.data());
 }
 
+sqlite3_stmt *sqliteStatement(const QSqlQuery &query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.data());
+}
+
 // libpq comes with Qt's PostgreSQL driver, which loads it for the first server connection. It is looked
 // up there rather than linked: linking it would load it, and the fifty libraries it needs, into every
 // start of the program, also on the embedded engine.
@@ -66,6 +75,7 @@ struct LoadedLibPq
 {
     ConnStatusType (*status)(const PGconn *) = nullptr;
     int (*consumeInput)(PGconn *) = nullptr;
+    int (*backendPid)(const PGconn *) = nullptr;
 };
 
 const LoadedLibPq &loadedLibPq()
@@ -74,9 +84,10 @@ const LoadedLibPq &loadedLibPq()
     if (!pq.status) {
         if (void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD)) {
             pq.consumeInput = reinterpret_cast<int (*)(PGconn *)>(dlsym(library, "PQconsumeInput"));
-            if (pq.consumeInput)
+            pq.backendPid = reinterpret_cast<int (*)(const PGconn *)>(dlsym(library, "PQbackendPID"));
+            if (pq.consumeInput && pq.backendPid)
                 pq.status = reinterpret_cast<ConnStatusType (*)(const PGconn *)>(dlsym(library, "PQstatus"));
-            dlclose(library);    // the driver keeps it loaded
+            dlclose(library); // the driver keeps it loaded
         }
     }
     return pq;
@@ -121,6 +132,8 @@ DbConnection::DbConnection(DbEngine engine, QString connectionName)
 
 DbConnection::~DbConnection()
 {
+    m_keptStatements.clear(); // before the connection they belong to goes
+    m_keptOrder.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isOpen())
@@ -252,7 +265,48 @@ void DbConnection::reconnectIfLost()
         throw DbError(messageOf(db.lastError()));
     ++m_session;
     m_lost = false;
+    m_keptStatements.clear(); // prepared on the lost connection
+    m_keptOrder.clear();
     startSession();
+}
+
+// Which opening of the connection this is: statements prepared in another one are gone, also when the
+// connection was closed and opened again behind this object's back. The embedded engine finalises the
+// statements of a closed connection; a server connection runs in a backend process of its own.
+quint64 DbConnection::openingIdentity() const
+{
+    if (m_engine == DbEngine::SQLite)
+        return quint64(quintptr(sqliteHandle(database())));
+    PGconn *handle = postgresHandle(database());
+    const LoadedLibPq &pq = loadedLibPq();
+    return handle && pq.status ? quint64(pq.backendPid(handle)) : 0;
+}
+
+std::unique_ptr<QSqlQuery> DbConnection::borrowStatement(const QString &sql)
+{
+    const auto kept = m_keptStatements.find(sql);
+    if (kept == m_keptStatements.end())
+        return nullptr;
+    KeptStatement statement = std::move(kept->second);
+    m_keptStatements.erase(kept);
+    m_keptOrder.removeOne(sql);
+    const bool finalised = m_engine == DbEngine::SQLite && !sqliteStatement(*statement.query);
+    if (statement.opening != openingIdentity() || finalised)
+        return nullptr;
+    return std::move(statement.query);
+}
+
+void DbConnection::returnStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement,
+                                   int preparedSession)
+{
+    constexpr qsizetype kKeptStatements = 100;
+    if (preparedSession != m_session || m_keptStatements.count(sql) > 0)
+        return;
+    statement->finish(); // holds no read lock and no result while it waits
+    m_keptStatements.emplace(sql, KeptStatement{std::move(statement), openingIdentity()});
+    m_keptOrder.append(sql);
+    if (m_keptOrder.size() > kKeptStatements)
+        m_keptStatements.erase(m_keptOrder.takeFirst());
 }
 
 void DbConnection::executeBatch(const QString &sql)

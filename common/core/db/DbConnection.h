@@ -4,9 +4,12 @@
 #include "DbErrorText.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <unordered_map>
 
 class QSqlError;
 
@@ -33,6 +36,14 @@ public:
     void reconnectIfLost();
     // Counts the openings; what was prepared in an earlier session is unknown to the current one.
     int session() const { return m_session; }
+
+    // Statements kept prepared between uses, by their text. Preparing costs a round trip to the server
+    // (and parsing in either engine), so a statement that runs again and again is prepared once per
+    // session. A kept statement is lent to one user at a time: borrowStatement hands it out (or nothing
+    // when none is kept), returnStatement takes it back, finished, when it was prepared in the current
+    // session. The least recently returned statements are let go beyond a fixed number.
+    std::unique_ptr<QSqlQuery> borrowStatement(const QString &sql);
+    void returnStatement(const QString &sql, std::unique_ptr<QSqlQuery> statement, int preparedSession);
 
     // Runs one batch of a script, which may hold several statements.
     void executeBatch(const QString &sql);
@@ -69,4 +80,12 @@ private:
     int m_session = 0;
     bool m_lost = false;
     int m_openTransactions = 0;
+    struct KeptStatement
+    {
+        std::unique_ptr<QSqlQuery> query;
+        quint64 opening; // openingIdentity() when it was kept
+    };
+    quint64 openingIdentity() const;
+    std::unordered_map<QString, KeptStatement> m_keptStatements;
+    QStringList m_keptOrder; // least recently returned first
 };

@@ -26,11 +26,31 @@ QVariant bindable(const QVariant &value)
 
 } // namespace
 
-SqlQuery::SqlQuery(DbConnection &db, const QString &sql) : m_db(db), m_query(db.database()), m_sql(sql)
+SqlQuery::SqlQuery(DbConnection &db, const QString &sql)
+    : m_db(db), m_sql(sql)
 {
-    toPositional(sql, &m_names);
+    m_positionalSql = toPositional(sql, &m_names);
     m_values.resize(m_names.size());
-    m_query.setForwardOnly(true);
+    m_query = m_db.borrowStatement(m_positionalSql);
+    if (m_query) {
+        m_preparedSession = m_db.session();
+    } else {
+        m_query = std::make_unique<QSqlQuery>(db.database());
+        m_query->setForwardOnly(true);
+    }
+}
+
+SqlQuery::~SqlQuery()
+{
+    if (m_query && m_query->isForwardOnly())
+        m_db.returnStatement(m_positionalSql, std::move(m_query), m_preparedSession);
+}
+
+QSqlQuery SqlQuery::release()
+{
+    QSqlQuery statement = std::move(*m_query);
+    m_query.reset();
+    return statement;
 }
 
 QString SqlQuery::toPositional(const QString &sql, QStringList *names)
@@ -53,8 +73,8 @@ QString SqlQuery::toPositional(const QString &sql, QStringList *names)
         }
         const bool castOperator = i + 1 < sql.size() && sql.at(i + 1) == QLatin1Char(':');
         const bool afterColon = i > 0 && sql.at(i - 1) == QLatin1Char(':');
-        if (c == QLatin1Char(':') && !castOperator && !afterColon && i + 1 < sql.size()
-            && isNameChar(sql.at(i + 1))) {
+        if (c == QLatin1Char(':') && !castOperator && !afterColon && i + 1 < sql.size() &&
+            isNameChar(sql.at(i + 1))) {
             qsizetype end = i + 1;
             while (end < sql.size() && isNameChar(sql.at(end)))
                 ++end;
@@ -87,14 +107,16 @@ void SqlQuery::exec()
 {
     m_db.reconnectIfLost();
     if (m_preparedSession != m_db.session()) {
-        if (!m_query.prepare(toPositional(m_sql, nullptr)))
-            throw DbError(m_db.statementMessage(m_query.lastError()));
+        m_preparedSession = -1;
+        if (!m_query->prepare(m_positionalSql))
+            throw DbError(m_db.statementMessage(m_query->lastError()));
         m_preparedSession = m_db.session();
     }
     for (qsizetype i = 0; i < m_values.size(); ++i)
-        m_query.bindValue(int(i), m_values.at(i));
-    if (!m_query.exec())
-        throw DbError(m_db.statementMessage(m_query.lastError(), boundValues()));
+        m_query->bindValue(int(i), m_values.at(i));
+    m_columns = QSqlRecord();
+    if (!m_query->exec())
+        throw DbError(m_db.statementMessage(m_query->lastError(), boundValues()));
 }
 
 QVariantHash SqlQuery::boundValues() const
@@ -107,8 +129,10 @@ QVariantHash SqlQuery::boundValues() const
 
 QVariant SqlQuery::value(const QString &column) const
 {
-    const int index = m_query.record().indexOf(column);
+    if (m_columns.isEmpty())
+        m_columns = m_query->record();
+    const int index = m_columns.indexOf(column);
     if (index < 0)
         throw DbError(QStringLiteral("结果中没有列“%1”。").arg(column));
-    return m_query.value(index);
+    return m_query->value(index);
 }
