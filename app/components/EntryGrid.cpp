@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QSignalBlocker>
 
 namespace {
 constexpr int kRowHeight = 18;
@@ -62,10 +63,20 @@ QList<QStringList> EntryGrid::cells() const
     return rows;
 }
 
-void EntryGrid::clearEntries()
+// One repaint for the whole grid rather than one notice per cell.
+void EntryGrid::setCells(const QList<QStringList> &rows)
 {
-    clearContents();
-    setRowCount(m_entryRows);
+    setRowsFor(int(rows.size()));
+    {
+        const QSignalBlocker quiet(model());
+        for (int row = 0; row < rowCount(); ++row) {
+            for (int column = 0; column < columnCount(); ++column) {
+                const bool given = row < rows.size() && column < rows[row].size();
+                setCell(row, column, given ? rows[row][column] : QString());
+            }
+        }
+    }
+    viewport()->update();
 }
 
 // A button pressed by its mnemonic leaves the cell editor open with the typed text not yet in the cell.

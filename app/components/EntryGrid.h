@@ -23,8 +23,8 @@ public:
     void setCell(int row, int column, const QString &text);
     // Every cell's text, row by row.
     QList<QStringList> cells() const;
-    // Empties every cell and goes back to the usual number of entry rows.
-    void clearEntries();
+    // Shows exactly these rows (at least the usual number, the others empty).
+    void setCells(const QList<QStringList> &rows);
 
     void commitTypedCell();
 

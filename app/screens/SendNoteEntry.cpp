@@ -23,13 +23,6 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-QLocale numberLocale()
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
 std::optional<qlonglong> wholeNumber(const QString &text)
 {
     bool ok = false;
@@ -181,13 +174,20 @@ SendNoteContent SendNoteEntry::content() const
     return content;
 }
 
-QString SendNoteEntry::numberText(int value)
+QLocale SendNoteEntry::numberLocale()
 {
-    return QString::number(value);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
+
+QString SendNoteEntry::numberText(int value, const QLocale &locale)
+{
+    return locale.toString(value);
 }
 
 // The shortest form that reads back as the stored value, up to 15 significant digits: 2.5, 3, 0.125.
-QString SendNoteEntry::numberText(double value)
+QString SendNoteEntry::numberText(double value, const QLocale &locale)
 {
-    return numberLocale().toString(value, 'g', 15);
+    return locale.toString(value, 'g', 15);
 }

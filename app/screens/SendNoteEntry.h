@@ -29,8 +29,10 @@ public:
     // The used rows, top to bottom; blank numbers are 0.
     SendNoteContent content() const;
 
-    static QString numberText(int value);
-    static QString numberText(double value);
+    // Numbers as the grids show them: the system's locale without thousands separators.
+    static QLocale numberLocale();
+    static QString numberText(int value, const QLocale &locale = numberLocale());
+    static QString numberText(double value, const QLocale &locale = numberLocale());
 
 private:
     QList<QStringList> m_lines;
