@@ -5,7 +5,6 @@
 // there (QUARROW_TEST_PGSERVER, _PGUSER, _PGPASSWORD, as `make bench` provides).
 
 #include "Report.h"
-#include "ReportFont.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
 #include "db/DbConnection.h"
@@ -16,14 +15,10 @@
 #include "BenchDatabase.h"
 #include "BenchMain.h"
 #include "Median.h"
+#include "PlainPrint.h"
 
 #include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <chrono>
 #include <functional>
 
@@ -92,91 +87,6 @@ void insertData(const ConnectionSettings &settings)
     transaction.commit();
 }
 
-// One item of a page as the plain painter draws it: already in device units and device-sized fonts.
-struct DeviceItem
-{
-    PlacedItem::Kind kind;
-    QString text;
-    QRectF rect; // a line runs from the top-left to the bottom-right corner
-    QFont font;
-    int flags;
-    QPen pen;
-};
-
-// What the plain print draws, taken once from the program's own page model.
-struct PlainDocument
-{
-    QPageLayout layout;
-    QList<QList<DeviceItem>> pages;
-};
-
-PlainDocument plainDocumentOf(const PageModel &model)
-{
-    PlainDocument document;
-    document.layout =
-        QPageLayout(QPageSize(model.pageSizeMm, QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                    QPageLayout::Portrait, model.marginsMm, QPageLayout::Millimeter);
-    QBuffer probeBuffer;
-    probeBuffer.open(QIODevice::WriteOnly);
-    const qreal dotsPerInch = QPdfWriter(&probeBuffer).logicalDpiX();
-    const qreal scale = dotsPerInch / 25.4;
-    const auto point = [&](const QPointF &mm) {
-        return QPointF((mm.x() - model.marginsMm.left()) * scale, (mm.y() - model.marginsMm.top()) * scale);
-    };
-    for (const ReportPage &page : model.pages) {
-        QList<DeviceItem> items;
-        for (const PlacedItem &item : page.items) {
-            QPen pen(item.pen);
-            pen.setWidthF(item.pen.widthF() * scale);
-            items.append({item.kind, item.text,
-                          QRectF(point(item.mm.topLeft()), point(item.mm.bottomRight())),
-                          ReportFont::forResolution(item.font, dotsPerInch),
-                          int(item.alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip), pen});
-        }
-        document.pages.append(items);
-    }
-    return document;
-}
-
-bool drawPlainly(const PlainDocument &document, QIODevice &output)
-{
-    QPdfWriter writer(&output);
-    writer.setPageLayout(document.layout);
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return false;
-    for (qsizetype page = 0; page < document.pages.size(); ++page) {
-        if (page > 0)
-            writer.newPage();
-        for (const DeviceItem &item : document.pages[page]) {
-            if (item.kind == PlacedItem::Kind::Line) {
-                painter.setPen(item.pen);
-                painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
-            } else {
-                painter.setPen(Qt::black);
-                painter.setFont(item.font);
-                painter.drawText(item.rect, item.flags, item.text);
-            }
-        }
-    }
-    return painter.end();
-}
-
-// Reads every row of the statement, as the print keeps them.
-bool readAll(const QSqlDatabase &db, const QString &sql, const QString &noteNumber)
-{
-    QSqlQuery query(db);
-    if (!query.prepare(sql))
-        return false;
-    query.bindValue(0, noteNumber);
-    if (!query.exec())
-        return false;
-    QList<QSqlRecord> records;
-    while (query.next())
-        records.append(query.record());
-    return true;
-}
-
 // The engine's own work for the same print: open with the connection's pragmas, the note's three
 // queries, and the same drawing on a PDF.
 bool printPlainly(const ConnectionSettings &settings, const QString &noteNumber,
@@ -184,11 +94,11 @@ bool printPlainly(const ConnectionSettings &settings, const QString &noteNumber,
 {
     return withPlainConnection(settings, [&](QSqlDatabase &db) {
         return readAll(db, QStringLiteral("select * from view_SendNoteHeads where 送货单号 = ?"),
-                       noteNumber) &&
+                       {noteNumber}) &&
                readAll(db, QStringLiteral("select * from VIEW_SendNoteItems where 送货单号 = ? order by id"),
-                       noteNumber) &&
+                       {noteNumber}) &&
                readAll(db, QStringLiteral("select * from SendNoteFee where 送货单号 = ? order by id"),
-                       noteNumber) &&
+                       {noteNumber}) &&
                drawPlainly(document, output);
     });
 }

@@ -24,3 +24,7 @@ public:
 private:
     QString m_message;
 };
+
+// The value after option, taken out of the arguments together with it; empty when the option is absent.
+// Throws CliError when the value is missing.
+QString takeOption(QStringList &arguments, const QString &option);

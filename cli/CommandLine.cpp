@@ -15,6 +15,18 @@ void write(FILE *stream, const QString &text)
 
 } // namespace
 
+QString takeOption(QStringList &arguments, const QString &option)
+{
+    const qsizetype at = arguments.indexOf(option);
+    if (at < 0)
+        return {};
+    if (at + 1 >= arguments.size() || arguments.at(at + 1).isEmpty())
+        throw CliError(QCoreApplication::translate("CommandLine", "选项 %1 后面缺少参数。").arg(option));
+    const QString value = arguments.at(at + 1);
+    arguments.remove(at, 2);
+    return value;
+}
+
 QString CommandLine::help() const
 {
     QString text = QCoreApplication::translate(

@@ -16,19 +16,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("PrintDestination", text);
 }
 
-// The value after option, taken out of the arguments together with it; empty when the option is absent.
-QString takeOption(QStringList &arguments, const QString &option)
-{
-    const qsizetype at = arguments.indexOf(option);
-    if (at < 0)
-        return {};
-    if (at + 1 >= arguments.size() || arguments.at(at + 1).isEmpty())
-        throw CliError(tr("选项 %1 后面缺少参数。").arg(option));
-    const QString value = arguments.at(at + 1);
-    arguments.remove(at, 2);
-    return value;
-}
-
 // Puts the preview window back however the print ends.
 class HookScope
 {

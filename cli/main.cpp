@@ -2,6 +2,7 @@
 // error (the core's own failure handler) with exit status 1.
 #include "CommandLine.h"
 #include "PrintNoteCommand.h"
+#include "PrintRequestCommand.h"
 
 #include <QApplication>
 
@@ -13,6 +14,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
-    const CommandLine commandLine({PrintNoteCommand()});
+    const CommandLine commandLine({PrintNoteCommand(), PrintRequestCommand()});
     return commandLine.run(QCoreApplication::arguments().mid(1));
 }

@@ -61,6 +61,16 @@ void TLbedEditSchList::showAndSearch()
     setFocus();
 }
 
+void TLbedEditSchList::lookUpCustomers(DbConnection &connection)
+{
+    ListWinWidth = 250;
+    ListWinHeight = 300;
+    ADOCn = &connection;
+    SchSQL = QStringLiteral("select 客户ID,客户姓名 from VIEW_Cust_ListQuery");
+    SchField = QStringLiteral("客户ID");
+    SchFilterField = QStringLiteral("用户ID");
+}
+
 void TLbedEditSchList::SearchList()
 {
     if (!ADOCn) {

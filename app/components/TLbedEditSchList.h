@@ -27,6 +27,10 @@ public:
 
     TForm_SchList *listWindow() const { return FListWin.get(); }
 
+    // Sets the edit up as the program's customer lookup: the ID and name of the customers owned by the
+    // user that SchFilterValue names, in a list of 250 × 300.
+    void lookUpCustomers(DbConnection &connection);
+
     // Runs the list query for the current text. Missing configuration is told in a message box.
     void SearchList();
 

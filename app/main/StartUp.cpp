@@ -53,10 +53,12 @@ int RunQuarrow(const QString &printLibraryFolder)
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
     Application::LoadQtTranslation();
     // Bound before anything else, as libraries linked to the program would be: a missing one stops the
-    // start. The delivery-note screen calls it.
+    // start. The delivery-note and the payment-request screens call them.
     std::unique_ptr<PrintLibrary> haulslip;
+    std::unique_ptr<PrintLibrary> dunform;
     try {
         haulslip = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Haulslip"));
+        dunform = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Dunform"));
     } catch (const DbError &e) {
         MsgBox::error(nullptr, e.message(), Application::Title());
         return 1;
@@ -81,6 +83,7 @@ int RunQuarrow(const QString &printLibraryFolder)
 
     TForm_MainCtrl mainWindow(dataModule.ADOCn_Root());
     mainWindow.setNotePrintEntry(haulslip->entry<TForm_MainCtrl::NotePrintEntry>());
+    mainWindow.setRequestPrintEntry(dunform->entry<TForm_MainCtrl::RequestPrintEntry>());
     mainWindow.showMaximized();
     return QApplication::exec();
 }

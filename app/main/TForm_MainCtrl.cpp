@@ -7,6 +7,7 @@
 #include "screens/TForm_FactInfo.h"
 #include "screens/TForm_SendNote.h"
 #include "screens/TForm_UserAdm.h"
+#include "screens/TForm_WantPay.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
@@ -333,6 +334,11 @@ void TForm_MainCtrl::openScreens()
     setActionHandler(actSendNote, [this] {
         openScreen(Form_SendNote, m_connection, [this](const QString &number) { printNote(number); });
     });
+    setActionHandler(actWantPay, [this] {
+        openScreen(Form_WantPay, m_connection, [this](const QStringList &numbers, const QString &author) {
+            printRequest(numbers, author);
+        });
+    });
     setActionHandler(actFactInfo, [this] { openScreen(Form_FactInfo, m_connection); });
     setActionHandler(actChangPwd, [this] { openScreen(Form_ChangPwd, m_connection); });
 }
@@ -341,4 +347,10 @@ void TForm_MainCtrl::printNote(const QString &noteNumber)
 {
     if (m_notePrintEntry)
         m_notePrintEntry(this, noteNumber.toUtf8().constData());
+}
+
+void TForm_MainCtrl::printRequest(const QStringList &numbers, const QString &author)
+{
+    if (m_requestPrintEntry)
+        m_requestPrintEntry(this, &numbers, &author);
 }

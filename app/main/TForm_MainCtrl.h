@@ -23,6 +23,7 @@ class TForm_CustAdm;
 class TForm_FactInfo;
 class TForm_SendNote;
 class TForm_UserAdm;
+class TForm_WantPay;
 
 // The program's main window: an MDI frame from whose actions the screens are opened. It shows who is
 // logged in, greets the user and keeps the administrative functions from other users.
@@ -38,6 +39,9 @@ public:
     // The entry of the print library that previews a delivery note: (main window, note number).
     using NotePrintEntry = void (*)(QWidget *, const char *);
     void setNotePrintEntry(NotePrintEntry entry) { m_notePrintEntry = entry; }
+    // The entry of the print library that previews a payment request: (main window, note numbers, author).
+    using RequestPrintEntry = void (*)(QWidget *, const QStringList *, const QString *);
+    void setRequestPrintEntry(RequestPrintEntry entry) { m_requestPrintEntry = entry; }
 
     // Gives an action its work, replacing any it had. An action without it stays hidden: its screen or
     // command is not there yet. The work runs guarded, so an escaped error is shown and the window goes on.
@@ -73,6 +77,7 @@ private:
 
     void openScreens();
     void printNote(const QString &noteNumber);
+    void printRequest(const QStringList &numbers, const QString &author);
 
     DbConnection &m_connection;
     TEnviron m_environ;
@@ -82,6 +87,7 @@ private:
     QSet<QAction *> m_handled;
     QList<QAction *> m_windowList;
     NotePrintEntry m_notePrintEntry = nullptr;
+    RequestPrintEntry m_requestPrintEntry = nullptr;
 
     QMdiArea *m_mdiArea;
     QAction *actUserAdm;
@@ -112,6 +118,7 @@ private:
     QPointer<TForm_UserAdm> Form_UserAdm;
     QPointer<TForm_CustAdm> Form_CustAdm;
     QPointer<TForm_SendNote> Form_SendNote;
+    QPointer<TForm_WantPay> Form_WantPay;
     QPointer<TForm_FactInfo> Form_FactInfo;
     QPointer<TForm_ChangPwd> Form_ChangPwd;
 };

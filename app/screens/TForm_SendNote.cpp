@@ -4,6 +4,7 @@
 #include "components/EntryGrid.h"
 #include "components/TLbedEditQry.h"
 #include "components/TLbedEditSchList.h"
+#include "components/YearMonthBoxes.h"
 #include "db/ColumnWidths.h"
 #include "notes/SendNoteClosing.h"
 #include "notes/SendNoteListModel.h"
@@ -22,7 +23,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,8 +41,6 @@ namespace {
 constexpr int kListPanelWidth = 249;
 constexpr int kToggleStripWidth = 7;
 constexpr int kToggleHeight = 108;
-constexpr int kFirstListedYear = 2000;
-constexpr int kLastListedYear = 2025;
 
 QComboBox *dropDown(const char *name, const QStringList &items, const QString &start, QWidget *parent)
 {
@@ -172,14 +170,7 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
     goButton = button("BitBtn2", tr("&GO"), panel);
 
     CheckBox_ChcDate = checkBox("CheckBox_ChcDate", tr("日期筛选"), panel);
-    QStringList years;
-    for (int year = kFirstListedYear; year <= qMax(kLastListedYear, QDate::currentDate().year()); ++year)
-        years.append(QString::number(year));
-    ComboBox_Year = dropDown("ComboBox_Year", years, QString(), panel);
-    QStringList months;
-    for (int month = 1; month <= 12; ++month)
-        months.append(QString::number(month));
-    ComboBox_Month = dropDown("ComboBox_Month", months, QString(), panel);
+    dateBoxes = new YearMonthBoxes(panel);
 
     CheckBox_ChcJieDan = checkBox("CheckBox_ChcJieDan", tr("结单筛选"), panel);
     RadioButton_ChcYiJieDan = radio("RadioButton_ChcYiJieDan", tr("已结单"), panel);
@@ -230,12 +221,7 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
     grid->addWidget(LbedEditSchList_custID1, 1, 0, 1, 3);
     grid->addWidget(goButton, 1, 3);
     grid->addWidget(CheckBox_ChcDate, 2, 0, 1, 4);
-    auto *date = new QHBoxLayout;
-    date->addWidget(ComboBox_Year, 1);
-    date->addWidget(labelFor(ComboBox_Year, tr("年")));
-    date->addWidget(ComboBox_Month, 1);
-    date->addWidget(labelFor(ComboBox_Month, tr("月")));
-    grid->addLayout(date, 3, 0, 1, 4);
+    grid->addWidget(dateBoxes, 3, 0, 1, 4);
     grid->addWidget(CheckBox_ChcJieDan, 4, 0, 1, 4);
     grid->addWidget(RadioButton_ChcYiJieDan, 5, 0, 1, 2);
     grid->addWidget(openNotesRadio, 5, 2, 1, 2);
@@ -265,14 +251,8 @@ QWidget *TForm_SendNote::createEditor(QWidget *parent)
     LbedEditSchList_custID2->setMaxChars(widths::CustID);
     LbedEditSchList_custID2->setMinimumWidth(
         LbedEditSchList_custID2->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
-    for (TLbedEditSchList *lookup : {LbedEditSchList_custID1, LbedEditSchList_custID2}) {
-        lookup->ListWinWidth = 250;
-        lookup->ListWinHeight = 300;
-        lookup->ADOCn = &m_connection;
-        lookup->SchSQL = QStringLiteral("select 客户ID,客户姓名 from VIEW_Cust_ListQuery");
-        lookup->SchField = QStringLiteral("客户ID");
-        lookup->SchFilterField = QStringLiteral("用户ID");
-    }
+    for (TLbedEditSchList *lookup : {LbedEditSchList_custID1, LbedEditSchList_custID2})
+        lookup->lookUpCustomers(m_connection);
     ComboBox_CountUnit = dropDown("ComboBox_CountUnit", {tr("个")}, tr("个"), panel);
     ComboBox_WeightUnit =
         dropDown("ComboBox_WeightUnit", {tr("磅"), tr("公斤"), tr("千克")}, tr("公斤"), panel);
@@ -367,9 +347,7 @@ void TForm_SendNote::showEvent(QShowEvent *event)
 
 void TForm_SendNote::FormShow()
 {
-    const QDate today = QDate::currentDate();
-    ComboBox_Year->setCurrentText(QString::number(today.year()));
-    ComboBox_Month->setCurrentText(QString::number(today.month()));
+    dateBoxes->showToday();
     FlatSpeedButton1Click(); // the screen opens with the list folded away
 }
 
@@ -391,13 +369,17 @@ bool TForm_SendNote::headerComplete() const
     return true;
 }
 
-bool TForm_SendNote::CheckGridNumbers()
+bool TForm_SendNote::CheckGridNumbers(const SendNoteEntry &entry)
 {
-    return SendNoteEntry(StringGrid_Item->cells(), StringGrid_Fee->cells()).numbersConvert();
+    if (entry.numbersConvert())
+        return true;
+    MsgBox::warning(this, tr("输入不合法，请检查输入的数字是否正确！"), tr("提示"));
+    return false;
 }
 
-// Beyond what the columns take nothing is written: the first field that does not fit is named.
-bool TForm_SendNote::inputFits()
+// The header's texts and the entry's cells as they will be written: the first field that does not fit
+// its column is named, and nothing is written.
+bool TForm_SendNote::inputFits(const SendNoteEntry &entry)
 {
     namespace widths = ColumnWidths::SendNoteHeads;
     const auto fieldName = [](const QString &caption) -> QString { return caption.chopped(1); };
@@ -421,11 +403,28 @@ bool TForm_SendNote::inputFits()
             break;
     }
     if (message.isEmpty())
-        message = SendNoteEntry(StringGrid_Item->cells(), StringGrid_Fee->cells()).problem();
+        message = entry.problem();
     if (message.isEmpty())
         return true;
     MsgBox::warning(this, message, tr("提示"));
     return false;
+}
+
+// The note as typed, once it is complete, its numbers are numbers, everything fits and the user has
+// answered the question with OK; nothing otherwise.
+std::optional<SendNoteContent> TForm_SendNote::acceptedContent(const QString &question)
+{
+    // a cell still being typed counts
+    StringGrid_Item->commitTypedCell();
+    StringGrid_Fee->commitTypedCell();
+    if (!headerComplete()) {
+        MsgBox::warning(this, tr("数据不完整！"), tr("提示"));
+        return std::nullopt;
+    }
+    const SendNoteEntry entry(StringGrid_Item->cells(), StringGrid_Fee->cells());
+    if (!CheckGridNumbers(entry) || !inputFits(entry) || !MsgBox::confirm(this, question))
+        return std::nullopt;
+    return entry.content();
 }
 
 void TForm_SendNote::fillHeadObject()
@@ -442,43 +441,22 @@ void TForm_SendNote::fillHeadObject()
 
 void TForm_SendNote::BitBtn_AddNewClick()
 {
-    StringGrid_Item->commitTypedCell();
-    StringGrid_Fee->commitTypedCell();
-    if (!headerComplete()) {
-        MsgBox::warning(this, tr("数据不完整！"), tr("提示"));
-        return;
-    }
-    if (!CheckGridNumbers()) {
-        MsgBox::warning(this, tr("输入不合法，请检查输入的数字是否正确！"), tr("提示"));
-        return;
-    }
-    if (!inputFits() || !MsgBox::confirm(this, tr("您需要添加一个新送货单吗？")))
+    const std::optional<SendNoteContent> content = acceptedContent(tr("您需要添加一个新送货单吗？"));
+    if (!content)
         return;
     fillHeadObject();
-    const SendNoteContent content =
-        SendNoteEntry(StringGrid_Item->cells(), StringGrid_Fee->cells()).content();
-    if (m_writer->addNew(content))
+    if (m_writer->addNew(*content))
         HeadObj->HuoKuanYiShou = false; // a new note is open; a later modify keeps it so
 }
 
 void TForm_SendNote::BitBtn_ModifyClick()
 {
-    StringGrid_Item->commitTypedCell();
-    StringGrid_Fee->commitTypedCell();
-    if (!headerComplete()) {
-        MsgBox::warning(this, tr("数据不完整！"), tr("提示"));
-        return;
-    }
-    if (!CheckGridNumbers()) {
-        MsgBox::warning(this, tr("输入不合法，请检查输入的数字是否正确！"), tr("提示"));
-        return;
-    }
-    if (!inputFits() || !MsgBox::confirm(this, tr("您需要修改单号为：") + HeadObj->ObjID + tr("送货单吗？")))
+    const std::optional<SendNoteContent> content =
+        acceptedContent(tr("您需要修改单号为：") + HeadObj->ObjID + tr("送货单吗？"));
+    if (!content)
         return;
     fillHeadObject();
-    const SendNoteContent content =
-        SendNoteEntry(StringGrid_Item->cells(), StringGrid_Fee->cells()).content();
-    m_writer->modify(content);
+    m_writer->modify(*content);
 }
 
 void TForm_SendNote::BitBtn_DelClick()
@@ -502,7 +480,7 @@ void TForm_SendNote::BitBtn2Click()
     if (RadioButton_ChcCust->isChecked())
         filter.custId = LbedEditSchList_custID1->text();
     if (CheckBox_ChcDate->isChecked())
-        filter.yearMonth = std::pair{ComboBox_Year->currentText(), ComboBox_Month->currentText()};
+        filter.yearMonth = std::pair{dateBoxes->year()->currentText(), dateBoxes->month()->currentText()};
     if (CheckBox_ChcJieDan->isChecked())
         filter.closed = RadioButton_ChcYiJieDan->isChecked();
     m_list->search(m_connection, filter);
@@ -544,8 +522,6 @@ void TForm_SendNote::BitBtn_FindClick()
         LabeledEdit_Memo->setText(HeadObj->Memo);
         BitBtn_JieDan->setText(HeadObj->HuoKuanYiShou ? tr("取消结单(&Q)") : tr("结单(&J)"));
     }
-    StringGrid_Item->clearEntries();
-    StringGrid_Fee->clearEntries();
     // A header that failed to load leaves the previous note's fields in the object: nothing may be
     // written from them under the typed number.
     setNoteButtonsEnabled(opened && !HeadObj->ObjID.isEmpty() && HeadObj->UserID == currentUser().ObjID);
@@ -557,25 +533,19 @@ void TForm_SendNote::BitBtn_FindClick()
 void TForm_SendNote::showContent()
 {
     const SendNoteContent content = SendNoteContent::load(m_connection, HeadObj->ObjID);
-    StringGrid_Item->setRowsFor(int(content.lines.size()));
-    for (int row = 0; row < content.lines.size(); ++row) {
-        const SendNoteLine &line = content.lines[row];
-        const QStringList cells = {line.OrderNum,
-                                   line.HuoPinName,
-                                   line.GuiGe,
-                                   SendNoteEntry::numberText(line.Count),
-                                   SendNoteEntry::numberText(line.Weight),
-                                   SendNoteEntry::numberText(line.DanJia),
-                                   SendNoteEntry::numberText(line.JianShu),
-                                   line.Memo};
-        for (int column = 0; column < cells.size(); ++column)
-            StringGrid_Item->setCell(row, column, cells[column]);
-    }
-    StringGrid_Fee->setRowsFor(int(content.charges.size()));
-    for (int row = 0; row < content.charges.size(); ++row) {
-        StringGrid_Fee->setCell(row, 0, content.charges[row].FeeMemo);
-        StringGrid_Fee->setCell(row, 1, SendNoteEntry::numberText(content.charges[row].JinE));
-    }
+    const QLocale numbers = SendNoteEntry::numberLocale();
+    QList<QStringList> lines;
+    for (const SendNoteLine &line : content.lines)
+        lines.append({line.OrderNum, line.HuoPinName, line.GuiGe,
+                      SendNoteEntry::numberText(line.Count, numbers),
+                      SendNoteEntry::numberText(line.Weight, numbers),
+                      SendNoteEntry::numberText(line.DanJia, numbers),
+                      SendNoteEntry::numberText(line.JianShu, numbers), line.Memo});
+    StringGrid_Item->setCells(lines);
+    QList<QStringList> charges;
+    for (const SendNoteCharge &charge : content.charges)
+        charges.append({charge.FeeMemo, SendNoteEntry::numberText(charge.JinE, numbers)});
+    StringGrid_Fee->setCells(charges);
 }
 
 void TForm_SendNote::BitBtn_JieDanClick()

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "components/TForm_Root.h"
+#include "notes/SendNoteContent.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class EntryGrid;
 class LabeledEdit;
@@ -14,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTableView;
 class QToolButton;
+class SendNoteEntry;
 class SendNoteListModel;
 class SendNoteWriter;
 class TLbedEditQry;
@@ -22,6 +25,7 @@ class TObj_Cust;
 class TObj_SendNoteFee;
 class TObj_SendNoteHead;
 class TObj_SendNoteItem;
+class YearMonthBoxes;
 
 // Delivery notes: on the left a list of the user's notes with filters and the bulk closing, on the
 // right the editor that finds, adds, changes, deletes, closes and prints one note.
@@ -60,8 +64,9 @@ private:
     void BitBtn8Click();
 
     bool headerComplete() const;
-    bool CheckGridNumbers();
-    bool inputFits();
+    bool CheckGridNumbers(const SendNoteEntry &entry);
+    bool inputFits(const SendNoteEntry &entry);
+    std::optional<SendNoteContent> acceptedContent(const QString &question);
     void fillHeadObject();
     void showContent();
     void setNoteButtonsEnabled(bool enabled);
@@ -82,8 +87,7 @@ private:
     TLbedEditSchList *LbedEditSchList_custID1;
     QPushButton *goButton;
     QCheckBox *CheckBox_ChcDate;
-    QComboBox *ComboBox_Year;
-    QComboBox *ComboBox_Month;
+    YearMonthBoxes *dateBoxes;
     QCheckBox *CheckBox_ChcJieDan;
     QRadioButton *RadioButton_ChcYiJieDan;
     QRadioButton *openNotesRadio;

@@ -1,45 +1,17 @@
 #include "TForm_Haulslip.h"
 
+#include "BandItems.h"
 #include "Report.h"
 #include "ReportFont.h"
 #include "SqlRowSet.h"
 #include "db/SqlQuery.h"
 
+using namespace BandItems;
+
 namespace {
 
-const QString chineseHeading = QStringLiteral("幼圆");
 const QString arial = QStringLiteral("Arial");
 constexpr qreal fullWidth = 190;
-
-QFont heading(qreal points, bool bold = false)
-{
-    return ReportFont::points(chineseHeading, points, bold);
-}
-
-// Centred between two edges, in millimetres from the left margin.
-QRectF centredIn(qreal left, qreal right, qreal top)
-{
-    return QRectF(left, top, right - left, 0);
-}
-
-// Right-aligned, ending at the edge.
-QRectF endingAt(qreal edge, qreal top)
-{
-    constexpr qreal width = 25;
-    return QRectF(edge - width, top, width, 0);
-}
-
-QRectF at(qreal left, qreal top)
-{
-    return QRectF(left, top, 0, 0);
-}
-
-// Replaces the text about to be printed with one the function gives. A lambda that joins strings must
-// say it returns QString: a deduced string builder would refer to the lambda's own temporaries.
-ReportItem::OnPrint printing(std::function<QString()> text)
-{
-    return [text = std::move(text)](QString &printed, const PrintContext &) { printed = text(); };
-}
 
 } // namespace
 

@@ -76,6 +76,13 @@ private Q_SLOTS:
              "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
              "values ('N1', 'PO-7', '镀锌螺栓', 'M8x40', 10, 2.5, 12.5, 3, '加急')");
         exec(*m_db, "insert into SendNoteFee (送货单号, 费用说明, 金额) values ('N1', '运费', 30)");
+        // a second currency for the payment request: 2.5 公斤 at 4 美元
+        exec(*m_db,
+             "insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, 客户编号, "
+             "送货人) values ('N2', '重量', '个', '公斤', '美元', 'admin', 'C1', '王五')");
+        exec(*m_db,
+             "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
+             "values ('N2', 'PO-8', '不锈钢垫片', 'M8', 10, 2.5, 4, 1, '')");
     }
 
     void printsTheNoteAsAHalfA4Pdf()
@@ -107,6 +114,28 @@ private Q_SLOTS:
         QVERIFY(lines.at(amounts).contains(" 125 "));
     }
 
+    // One group per currency with its total in figures and in words, drawn up by the user as stored.
+    void printsThePaymentRequestAsPdf()
+    {
+        const QString file = m_dir.filePath("request.pdf");
+        const Run result = cli({"print", "request", "--user", "ADMIN", "N2", "N1", "--pdf", file});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+
+        const QStringList lines = tool("pdftotext", {"-layout", file, "-"}).split('\n');
+        const QString text = lines.join('\n');
+        const int customer = lineOf(lines, "厂商：甲公司");
+        const int yuan = lineOf(lines, "币种：人民币");
+        const int yuanTotal = lineOf(lines, "金额合计：155");
+        const int dollar = lineOf(lines, "币种：美元");
+        const int dollarTotal = lineOf(lines, "金额合计：10");
+        for (int line : {customer, yuan, yuanTotal, dollar, dollarTotal})
+            QVERIFY2(line >= 0, qPrintable(text));
+        QVERIFY(customer < yuan && yuan < yuanTotal && yuanTotal < dollar && dollar < dollarTotal);
+        QVERIFY2(lines.at(yuanTotal).contains("金额大写：壹佰伍拾伍元整"), qPrintable(lines.at(yuanTotal)));
+        QVERIFY2(lines.at(dollarTotal).contains("金额大写：壹拾元整"), qPrintable(lines.at(dollarTotal)));
+        QVERIFY2(text.contains("制表人：admin"), qPrintable(text.mid(text.indexOf("白联"))));
+    }
+
     void refusalsGoToStandardErrorAndWriteNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -116,6 +145,14 @@ private Q_SLOTS:
         QTest::newRow("no destination") << QStringList{"print", "note", "N1"} << "--pdf";
         QTest::newRow("no number") << QStringList{"print", "note", "--pdf", file} << "送货单号";
         QTest::newRow("unknown command") << QStringList{"frob"} << "frob";
+        QTest::newRow("request by an unknown user")
+            << QStringList{"print", "request", "--user", "nobody", "N1", "--pdf", file} << "nobody";
+        QTest::newRow("request without a user")
+            << QStringList{"print", "request", "N1", "--pdf", file} << "--user";
+        QTest::newRow("request without a note")
+            << QStringList{"print", "request", "--user", "admin", "--pdf", file} << "送货单号";
+        QTest::newRow("request of no existing note")
+            << QStringList{"print", "request", "--user", "admin", "N404", "N405", "--pdf", file} << "N404";
         QTest::newRow("unknown printer")
             << QStringList{"print", "note", "N1", "--printer", "quarrow-no-such-printer"}
             << "quarrow-no-such-printer";
@@ -139,6 +176,7 @@ private Q_SLOTS:
         const Run result = cli({"--help"});
         QCOMPARE(result.status, 0);
         QVERIFY(result.out.contains("print note"));
+        QVERIFY(result.out.contains("print request --user"));
         QVERIFY(result.out.contains("不需要登录"));
     }
 };

@@ -23,3 +23,15 @@ inline const PlacedItem *findText(const ReportPage &page, const QString &text)
     }
     return nullptr;
 }
+
+// The texts whose top lies within [top, bottom) on the page, in millimetres from the paper's edge.
+inline QStringList textsBetween(const ReportPage &page, qreal top, qreal bottom)
+{
+    QStringList result;
+    for (const PlacedItem &item : page.items) {
+        if (item.kind == PlacedItem::Kind::Text && !item.text.isEmpty() && item.mm.top() >= top &&
+            item.mm.top() < bottom)
+            result.append(item.text);
+    }
+    return result;
+}

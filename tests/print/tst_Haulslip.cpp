@@ -29,18 +29,6 @@ struct Shown
     QStringList connectionsOpen;
 };
 
-// The texts whose top lies within [top, bottom) on the page, in millimetres from the paper's edge.
-QStringList textsBetween(const ReportPage &page, qreal top, qreal bottom)
-{
-    QStringList result;
-    for (const PlacedItem &item : page.items) {
-        if (item.kind == PlacedItem::Kind::Text && !item.text.isEmpty() && item.mm.top() >= top &&
-            item.mm.top() < bottom)
-            result.append(item.text);
-    }
-    return result;
-}
-
 // Page header 23 mm and column headings 5.8 mm below the 10 mm margin; a goods row is 11.4 mm high.
 constexpr qreal firstGoodsRowTop = 10 + 23 + 5.8;
 constexpr qreal goodsRowHeight = 11.4;

@@ -64,6 +64,8 @@ private Q_SLOTS:
                                   << "html/custadm.htm";
         QTest::newRow("送货单") << "Action3"
                                 << "html/SendNoteAdm.htm";
+        QTest::newRow("请款单") << "Action4"
+                                << "html/wantpay.htm";
         QTest::newRow("工厂信息") << "Action5"
                                   << "html/factoryinfo.htm";
         QTest::newRow("修改密码") << "Action6"

@@ -101,13 +101,32 @@ private Q_SLOTS:
         QVERIFY(qEnvironmentVariableIsEmpty("VoraUser"));
     }
 
+    void aMissingPrintLibraryStopsTheStart_data()
+    {
+        QTest::addColumn<QString>("missing"); // empty: the folder holds no library at all
+        QTest::addColumn<QString>("named");
+        QTest::newRow("none") << QString() << "libHaulslip.so";
+        QTest::newRow("payment request") << "libDunform.so"
+                                         << "libDunform.so";
+    }
+
     void aMissingPrintLibraryStopsTheStart()
     {
-        QTemporaryDir empty;
+        QFETCH(QString, missing);
+        QFETCH(QString, named);
+        // The program's libraries, all but the missing one, linked into a folder of their own.
+        QTemporaryDir folder;
+        if (!missing.isEmpty()) {
+            const QDir programFolder(QCoreApplication::applicationDirPath());
+            for (const QString &library : programFolder.entryList({"lib*.so"}, QDir::Files)) {
+                if (library != missing)
+                    QVERIFY(QFile::link(programFolder.filePath(library), folder.filePath(library)));
+            }
+        }
         MsgBox::Recorder boxes;
-        QCOMPARE(RunQuarrow(empty.path()), 1);
+        QCOMPARE(RunQuarrow(folder.path()), 1);
         QCOMPARE(boxes.shown().size(), 1);
-        QVERIFY2(boxes.last().text.contains("libHaulslip.so"), qPrintable(boxes.last().text));
+        QVERIFY2(boxes.last().text.contains(named), qPrintable(boxes.last().text));
         QCOMPARE(boxes.last().icon, QMessageBox::Critical);
         QVERIFY(!mainWindow());
     }

@@ -26,6 +26,20 @@ void recordNotePrint(QWidget *window, const char *number)
     printedNotes.append({window, QByteArray(number)});
 }
 
+// What the payment-request print library was asked to show.
+struct PrintedRequest
+{
+    QWidget *window;
+    QStringList numbers;
+    QString author;
+};
+QList<PrintedRequest> printedRequests;
+
+void recordRequestPrint(QWidget *window, const QStringList *numbers, const QString *author)
+{
+    printedRequests.append({window, *numbers, *author});
+}
+
 // Stand-ins for the screens the main window opens.
 class FirstScreen : public QWidget
 {
@@ -155,14 +169,14 @@ private Q_SLOTS:
         QFETCH(bool, admin);
         TEnviron().SetUser(user);
         TForm_MainCtrl window(*m_db);
-        // Action4 is left without a screen
-        for (const char *name : {"Action1", "Action2", "Action5", "Action7"})
+        // Action7 is left without a screen
+        for (const char *name : {"Action1", "Action2", "Action5"})
             window.setActionHandler(action(window, QLatin1String(name)), [] {});
         window.resize(1280, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window)); // lets the tool bar lay out its buttons
 
-        for (const char *name : {"Action1", "Action5", "Action7"}) {
+        for (const char *name : {"Action1", "Action5"}) {
             const QString actionName = QLatin1String(name);
             QCOMPARE(action(window, actionName)->isVisible(), admin);
             QCOMPARE(window.findChild<QWidget *>(QStringLiteral("ToolButton_") + actionName)->isVisible(),
@@ -175,8 +189,8 @@ private Q_SLOTS:
 
         QVERIFY(action(window, QStringLiteral("Action2"))->isVisible());
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("ToolButton_Action2"))->isVisible());
-        QVERIFY(!action(window, QStringLiteral("Action4"))->isVisible());
-        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ToolButton_Action4"))->isVisible());
+        QVERIFY(!action(window, QStringLiteral("Action7"))->isVisible());
+        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ToolButton_Action7"))->isVisible());
     }
 
     void statusBarChoiceIsKeptPerUser()
@@ -236,19 +250,19 @@ private Q_SLOTS:
     {
         const auto window = openAs(QStringLiteral("admin"));
         QMdiArea *area = window->mdiArea();
-        for (const char *name : {"Action1", "Action2", "Action3", "Action5", "Action6"})
+        for (const char *name : {"Action1", "Action2", "Action3", "Action4", "Action5", "Action6"})
             action(*window, QLatin1String(name))->trigger();
         QStringList titles;
         for (QMdiSubWindow *sub : area->subWindowList())
             titles.append(sub->widget()->windowTitle());
-        QCOMPARE(titles, (QStringList{"用户管理", "客户管理", "送货单", "工厂信息", "修改密码"}));
+        QCOMPARE(titles, (QStringList{"用户管理", "客户管理", "送货单", "请款单", "工厂信息", "修改密码"}));
 
         // the customer screen is refreshed whenever its action is chosen
         auto *count = window->findChild<QLabel *>(QStringLiteral("Label_Count"));
         QCOMPARE(count->text(), QStringLiteral("找到0条客户记录"));
         TestSupport::exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')");
         action(*window, QStringLiteral("Action2"))->trigger();
-        QCOMPARE(area->subWindowList().size(), 5);
+        QCOMPARE(area->subWindowList().size(), 6);
         QCOMPARE(area->currentSubWindow()->widget()->windowTitle(), QStringLiteral("客户管理"));
         QCOMPARE(count->text(), QStringLiteral("找到1条客户记录"));
     }
@@ -271,6 +285,34 @@ private Q_SLOTS:
         QCOMPARE(printedNotes.size(), 1);
         QCOMPARE(printedNotes[0].first, window.get());
         QCOMPARE(printedNotes[0].second, QByteArray("20261213-000007"));
+    }
+
+    // The payment-request screen prints through the bound library entry, over the main window, for the
+    // chosen notes and the logged-in user.
+    void paymentRequestsPrintThroughTheLibraryEntry()
+    {
+        TestSupport::exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')");
+        for (const char *number : {"20261213-000007", "20261213-000008"})
+            TestSupport::exec(*m_db,
+                              "insert into SendNoteHeads (送货单号, 用户ID, 客户编号, 送货人) "
+                              "values (:n, 'admin', 'C1', '张')",
+                              {{"n", QLatin1String(number)}});
+        const auto window = openAs(QStringLiteral("admin"));
+        window->setRequestPrintEntry(&recordRequestPrint);
+        printedRequests.clear();
+        action(*window, QStringLiteral("Action4"))->trigger();
+        QWidget *screen = window->mdiArea()->currentSubWindow()->widget();
+        QCOMPARE(screen->windowTitle(), QStringLiteral("请款单"));
+        screen->findChild<QLineEdit *>(QStringLiteral("LbedEditSchList_custID1"))->setText("C1");
+        screen->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+        screen->findChild<QPushButton *>(QStringLiteral("Button4"))->click();
+        MsgBox::Recorder boxes;
+        screen->findChild<QPushButton *>(QStringLiteral("BitBtn_Generat"))->click();
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(printedRequests.size(), 1);
+        QCOMPARE(printedRequests[0].window, window.get());
+        QCOMPARE(printedRequests[0].numbers, (QStringList{"20261213-000007", "20261213-000008"}));
+        QCOMPARE(printedRequests[0].author, QStringLiteral("admin"));
     }
 
     void openScreenBringsAnOpenOneToTheFront()

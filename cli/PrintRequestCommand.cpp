@@ -1,0 +1,63 @@
+#include "PrintRequestCommand.h"
+
+#include "PrintDestination.h"
+#include "datamodule/TDataM_Root.h"
+#include "objects/TObj_User.h"
+#include "util/PrintLibrary.h"
+
+#include <QCoreApplication>
+
+class QWidget;
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("PrintRequestCommand", text);
+}
+
+// The user's ID as stored, which the request prints as its author; the typed ID may differ in case
+// and trailing blanks. A failure to read it has been told on standard error already.
+QString storedUserId(const QString &typed)
+{
+    TDataM_Root dataModule;
+    if (!dataModule.isConnected())
+        throw CliError(tr("无法连接数据库。"));
+    TObj_User user(dataModule.ADOCn_Root());
+    user.ObjID = typed;
+    if (!user.Open())
+        throw CliError(tr("无法读取用户“%1”。").arg(typed));
+    if (user.ObjID.isEmpty())
+        throw CliError(tr("找不到用户“%1”。").arg(typed));
+    return user.ObjID;
+}
+
+} // namespace
+
+CliCommand PrintRequestCommand()
+{
+    CliCommand command;
+    command.words = QStringList{QStringLiteral("print"), QStringLiteral("request")};
+    command.arguments = QStringLiteral("--user 用户ID 送货单号... --pdf 文件 | --printer 打印机名");
+    command.summary = tr("按几张送货单打印一张请款单，写成 PDF 文件或送往打印机；该用户记为制表人。");
+    command.run = [](const QStringList &given) {
+        QStringList numbers = given;
+        const PrintDestination destination = PrintDestination::takeFrom(numbers);
+        const QString user = takeOption(numbers, QStringLiteral("--user"));
+        if (user.isEmpty())
+            throw CliError(tr("请用 --user 给出制表人的用户ID。"));
+        if (numbers.isEmpty())
+            throw CliError(tr("请给出至少一个送货单号。"));
+        for (const QString &number : numbers)
+            if (number.startsWith(QLatin1String("--")))
+                throw CliError(tr("未知的选项“%1”。").arg(number));
+        const QString author = storedUserId(user);
+        const PrintLibrary dunform(QCoreApplication::applicationDirPath(), QStringLiteral("Dunform"));
+        const auto entry = dunform.entry<void (*)(QWidget *, const QStringList *, const QString *)>();
+        destination.capture(
+            [&] { entry(nullptr, &numbers, &author); },
+            tr("没有可打印的内容：找不到送货单“%1”。").arg(numbers.join(QStringLiteral("”、“"))));
+        return 0;
+    };
+    return command;
+}
