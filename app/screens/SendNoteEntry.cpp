@@ -4,7 +4,7 @@
 #include "util/TextRules.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -12,6 +12,10 @@ namespace {
 
 enum LineColumn { OrderNum, HuoPinName, GuiGe, Count, Weight, DanJia, JianShu, ItemMemo, LineColumns };
 enum FeeColumn { FeeMemo, JinE, FeeColumns };
+
+// The number columns of a line, in the order of Row::numbers.
+constexpr LineColumn kWholeColumns[] = {Count, JianShu};
+constexpr LineColumn kDecimalColumns[] = {Weight, DanJia};
 
 QString cellOf(const QStringList &cells, int column)
 {
@@ -21,39 +25,6 @@ QString cellOf(const QStringList &cells, int column)
 bool blank(const QString &text)
 {
     return text.trimmed().isEmpty();
-}
-
-std::optional<qlonglong> wholeNumber(const QString &text)
-{
-    bool ok = false;
-    const qlonglong value = QLocale().toLongLong(text.trimmed(), &ok);
-    if (ok)
-        return value;
-    // Digits beyond the range of any integer still make a whole number, one that is too large.
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    if (digits.match(text.trimmed()).hasMatch())
-        return text.trimmed().startsWith(QLatin1Char('-')) ? std::numeric_limits<qlonglong>::min()
-                                                           : std::numeric_limits<qlonglong>::max();
-    return std::nullopt;
-}
-
-std::optional<double> decimalNumber(const QString &text)
-{
-    bool ok = false;
-    const double value = QLocale().toDouble(text.trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-int wholeValue(const QString &text)
-{
-    return blank(text) ? 0 : int(wholeNumber(text).value_or(0));
-}
-
-double decimalValue(const QString &text)
-{
-    return blank(text) ? 0 : decimalNumber(text).value_or(0);
 }
 
 QString tr(const char *text)
@@ -66,11 +37,75 @@ QString fieldName(const char *title, int row)
     return tr("第%1行%2").arg(row + 1).arg(tr(title));
 }
 
+// Whole numbers are stored in a column of int; problem() names those beyond it before anything is written.
+int wholeValue(double value)
+{
+    return int(
+        std::clamp(value, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+bool isWholeNumberText(const QString &text)
+{
+    qsizetype start = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    if (start == text.size())
+        return false;
+    for (qsizetype i = start; i < text.size(); ++i)
+        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 SendNoteEntry::SendNoteEntry(const QList<QStringList> &lineCells, const QList<QStringList> &feeCells)
-    : m_lines(lineCells), m_fees(feeCells)
 {
+    for (int index = 0; index < lineCells.size(); ++index) {
+        const QStringList &cells = lineCells[index];
+        if (!ItemRowUsed(cells))
+            continue;
+        Row row{index, cells, {}};
+        for (LineColumn column : kWholeColumns)
+            row.numbers.append(readWhole(cellOf(cells, column)));
+        for (LineColumn column : kDecimalColumns)
+            row.numbers.append(readDecimal(cellOf(cells, column)));
+        m_lines.append(row);
+    }
+    for (int index = 0; index < feeCells.size(); ++index) {
+        const QStringList &cells = feeCells[index];
+        if (FeeRowUsed(cells))
+            m_fees.append({index, cells, {readDecimal(cellOf(cells, JinE))}});
+    }
+    for (const QList<Row> *rows : {&m_lines, &m_fees})
+        for (const Row &row : *rows)
+            for (const Number &number : row.numbers)
+                m_numbersConvert = m_numbersConvert && number.converts;
+}
+
+// Digits beyond the range of any integer still make a whole number, one that is too large.
+SendNoteEntry::Number SendNoteEntry::readWhole(const QString &text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    bool ok = false;
+    const qlonglong value = m_locale.toLongLong(trimmed, &ok);
+    if (ok)
+        return {false, true, double(value)};
+    if (isWholeNumberText(trimmed))
+        return {false, true, trimmed.startsWith(QLatin1Char('-')) ? -HUGE_VAL : HUGE_VAL};
+    return {false, false, 0};
+}
+
+SendNoteEntry::Number SendNoteEntry::readDecimal(const QString &text) const
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return {};
+    bool ok = false;
+    const double value = m_locale.toDouble(trimmed, &ok);
+    if (!ok || !std::isfinite(value))
+        return {false, false, 0};
+    return {false, true, value};
 }
 
 bool SendNoteEntry::ItemRowUsed(const QStringList &cells)
@@ -88,18 +123,7 @@ bool SendNoteEntry::FeeRowUsed(const QStringList &cells)
 
 bool SendNoteEntry::numbersConvert() const
 {
-    for (const QStringList &cells : m_lines) {
-        for (int column : {Count, JianShu})
-            if (!blank(cellOf(cells, column)) && !wholeNumber(cellOf(cells, column)))
-                return false;
-        for (int column : {Weight, DanJia})
-            if (!blank(cellOf(cells, column)) && !decimalNumber(cellOf(cells, column)))
-                return false;
-    }
-    for (const QStringList &cells : m_fees)
-        if (!blank(cellOf(cells, JinE)) && !decimalNumber(cellOf(cells, JinE)))
-            return false;
-    return true;
+    return m_numbersConvert;
 }
 
 QString SendNoteEntry::problem() const
@@ -115,36 +139,27 @@ QString SendNoteEntry::problem() const
                                            {HuoPinName, "货品名称", items::HuoPinName},
                                            {GuiGe, "规格", items::GuiGe},
                                            {ItemMemo, "备注", items::Memo}};
-    for (int row = 0; row < m_lines.size(); ++row) {
-        const QStringList &cells = m_lines[row];
-        if (!ItemRowUsed(cells))
-            continue;
+    static const char *const wholeTitles[] = {"数量", "件数"};
+    for (const Row &row : m_lines) {
         for (const TextColumn &text : lineTexts) {
-            const QString message = TextRules::problemMessage(fieldName(text.title, row),
-                                                              cellOf(cells, text.column), text.width);
-            if (!message.isEmpty())
-                return message;
+            const QString cell = cellOf(row.cells, text.column);
+            if (TextRules::check(cell, text.width) != TextRules::Problem::None)
+                return TextRules::problemMessage(fieldName(text.title, row.index), cell, text.width);
         }
-        for (const auto &[column, title] : {std::pair{Count, "数量"}, std::pair{JianShu, "件数"}}) {
-            const QString cell = cellOf(cells, column);
-            if (blank(cell))
-                continue;
-            const qlonglong value = wholeNumber(cell).value_or(0);
+        for (int whole = 0; whole < 2; ++whole) {
+            const double value = row.numbers[whole].value;
             if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
                 return tr("“%1”的数值超出范围，只能在 %2 到 %3 之间。")
-                    .arg(fieldName(title, row))
+                    .arg(fieldName(wholeTitles[whole], row.index))
                     .arg(std::numeric_limits<int>::min())
                     .arg(std::numeric_limits<int>::max());
         }
     }
-    for (int row = 0; row < m_fees.size(); ++row) {
-        if (!FeeRowUsed(m_fees[row]))
-            continue;
-        const QString message =
-            TextRules::problemMessage(fieldName("附加费用说明", row), cellOf(m_fees[row], FeeMemo),
-                                      ColumnWidths::SendNoteFee::FeeMemo);
-        if (!message.isEmpty())
-            return message;
+    constexpr int feeWidth = ColumnWidths::SendNoteFee::FeeMemo;
+    for (const Row &row : m_fees) {
+        const QString cell = cellOf(row.cells, FeeMemo);
+        if (TextRules::check(cell, feeWidth) != TextRules::Problem::None)
+            return TextRules::problemMessage(fieldName("附加费用说明", row.index), cell, feeWidth);
     }
     return {};
 }
@@ -152,25 +167,20 @@ QString SendNoteEntry::problem() const
 SendNoteContent SendNoteEntry::content() const
 {
     SendNoteContent content;
-    for (const QStringList &cells : m_lines) {
-        if (!ItemRowUsed(cells))
-            continue;
+    for (const Row &row : m_lines) {
         SendNoteLine line;
-        line.OrderNum = cellOf(cells, OrderNum);
-        line.HuoPinName = cellOf(cells, HuoPinName);
-        line.GuiGe = cellOf(cells, GuiGe);
-        line.Count = wholeValue(cellOf(cells, Count));
-        line.Weight = decimalValue(cellOf(cells, Weight));
-        line.DanJia = decimalValue(cellOf(cells, DanJia));
-        line.JianShu = wholeValue(cellOf(cells, JianShu));
-        line.Memo = cellOf(cells, ItemMemo);
+        line.OrderNum = cellOf(row.cells, OrderNum);
+        line.HuoPinName = cellOf(row.cells, HuoPinName);
+        line.GuiGe = cellOf(row.cells, GuiGe);
+        line.Count = wholeValue(row.numbers[0].value);
+        line.JianShu = wholeValue(row.numbers[1].value);
+        line.Weight = row.numbers[2].value;
+        line.DanJia = row.numbers[3].value;
+        line.Memo = cellOf(row.cells, ItemMemo);
         content.lines.append(line);
     }
-    for (const QStringList &cells : m_fees) {
-        if (!FeeRowUsed(cells))
-            continue;
-        content.charges.append({cellOf(cells, FeeMemo), decimalValue(cellOf(cells, JinE))});
-    }
+    for (const Row &row : m_fees)
+        content.charges.append({cellOf(row.cells, FeeMemo), row.numbers[0].value});
     return content;
 }
 

@@ -35,6 +35,25 @@ public:
     static QString numberText(double value, const QLocale &locale = numberLocale());
 
 private:
-    QList<QStringList> m_lines;
-    QList<QStringList> m_fees;
+    // A number cell as read: blank, a number, or text that is none.
+    struct Number
+    {
+        bool blank = true;
+        bool converts = true;
+        double value = 0; // whole numbers are held exactly up to 2^53, far beyond the columns' range
+    };
+    struct Row
+    {
+        int index; // in the grid, for messages
+        QStringList cells;
+        QList<Number> numbers; // per number column of the row
+    };
+
+    Number readWhole(const QString &text) const;
+    Number readDecimal(const QString &text) const;
+
+    QLocale m_locale;
+    QList<Row> m_lines; // the used rows only
+    QList<Row> m_fees;
+    bool m_numbersConvert = true;
 };

@@ -61,7 +61,8 @@ StoredProc::StoredProc(DbConnection &db, const QString &procName) : m_db(db), m_
 ProcParam &StoredProc::param(int position)
 {
     if (position < 0 || position >= m_params.size())
-        throw DbError(QStringLiteral("存储过程“%1”没有第 %2 个参数。").arg(m_definition->name).arg(position));
+        throw DbError(
+            QStringLiteral("存储过程“%1”没有第 %2 个参数。").arg(m_definition->name).arg(position));
     return m_params[position];
 }
 
@@ -69,7 +70,7 @@ ProcParam &StoredProc::paramByName(const QString &name)
 {
     const QString wanted = normalisedParam(name);
     for (ProcParam &p : m_params)
-        if (p.def.name.toLower() == wanted)
+        if (p.def.name.compare(wanted, Qt::CaseInsensitive) == 0)
             return p;
     throw DbError(QStringLiteral("存储过程“%1”没有参数“%2”。").arg(m_definition->name, name));
 }
@@ -83,11 +84,12 @@ void StoredProc::execute()
             continue;
         }
         if (!p.value.isValid())
-            continue;    // an unset input is NULL
+            continue; // an unset input is NULL
         if (p.def.type == QMetaType::QString) {
             const QString text = p.value.toString();
             if (p.def.size > 0 && TextRules::characterCount(text) > p.def.size)
-                throw DbError(QStringLiteral("参数 %1 的值超过 %2 个字符。").arg(p.def.name).arg(p.def.size));
+                throw DbError(
+                    QStringLiteral("参数 %1 的值超过 %2 个字符。").arg(p.def.name).arg(p.def.size));
             p.value = text.isNull() ? QStringLiteral("") : text;
         } else if (p.def.type == QMetaType::Bool) {
             p.value = p.value.toBool();
