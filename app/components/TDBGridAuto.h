@@ -47,7 +47,7 @@ Q_SIGNALS:
 
 private:
     void applyColumnTitles();
-    void fitColumns();
+    void fetchAndFitColumns();
 
     int currentSourceRow() const;
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSqlQueryModel>
+#include <QStyledItemDelegate>
 
 using TestSupport::exec;
 
@@ -126,15 +127,36 @@ private Q_SLOTS:
     void measuresRowsBeyondTheFirstBatch()
     {
         QStringList names;
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < 1500; ++i)
             names << QStringLiteral("row %1").arg(i);
-        names[550] = "the widest name, far below the first batch of rows";
+        names[1400] = "the widest name, far below the first batches of rows";
         insertRows(names);
         TDBGridAuto grid;
         grid.open(*m_db, kRows, kAllRows);
-        QCOMPARE(grid.rowCount(), 600);
+        QCOMPARE(grid.rowCount(), 1500);
         QVERIFY(!grid.queryModel()->canFetchMore());
-        QCOMPARE(grid.columnWidth(0), fitted(grid, {names[550]}));
+        QCOMPARE(grid.columnWidth(0), fitted(grid, {names[1400]}));
+    }
+
+    // A delegate of the grid's user decides the text shown, and so the width.
+    void fitsTheDelegatesText()
+    {
+        insertRows({"ab", "abc"});
+        TDBGridAuto grid;
+        // as a screen might mark a column's values
+        class Bracketed : public QStyledItemDelegate
+        {
+        public:
+            using QStyledItemDelegate::QStyledItemDelegate;
+            QString displayText(const QVariant &value, const QLocale &locale) const override
+            {
+                return "[[[" + QStyledItemDelegate::displayText(value, locale) + "]]]";
+            }
+        };
+        grid.setItemDelegateForColumn(0, new Bracketed(&grid));
+        grid.open(*m_db, kRows, kAllRows);
+        QCOMPARE(grid.columnWidth(0), fitted(grid, {"[[[abc]]]"}));
+        QCOMPARE(grid.columnWidth(1), fitted(grid, {"note"}));
     }
 
     void reopeningMeasuresAgain()
