@@ -13,23 +13,19 @@
 #include "notes/SendNoteListModel.h"
 #include "screens/TForm_SendNote.h"
 #include "settings/TEnviron.h"
-#include "ui/MsgBox.h"
 
-#include "BenchDatabase.h"
+#include "BenchComparison.h"
 #include "BenchMain.h"
 #include "BenchSendNoteData.h"
-#include "Median.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSqlRecord>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <stdexcept>
 
 namespace {
@@ -45,83 +41,6 @@ constexpr int kListedYear = 2025;
 constexpr int kListedMonth = 3;
 constexpr int kClosingMonth = 10; // of kListedYear: about 10,000 notes of all users
 const QString kQueriedPrefix = QStringLiteral("2026%");
-
-// The engine measured, with its data and the program's connection to it. The data are generated when
-// the first benchmark of an engine runs; another engine's data then take their place.
-struct Engine
-{
-    DbEngine engine;
-    std::string name;
-    ConnectionSettings settings;
-    std::unique_ptr<DbConnection> db;
-};
-
-std::unique_ptr<Engine> &currentEngine()
-{
-    static std::unique_ptr<Engine> current;
-    return current;
-}
-
-// The connections are closed while the application still exists, as the drivers need.
-void releaseEngine()
-{
-    currentEngine().reset();
-}
-
-Engine *engineFor(benchmark::State &state, DbEngine engine)
-{
-    [[maybe_unused]] static const bool releasedAtExit = (qAddPostRoutine(releaseEngine), true);
-    static std::map<DbEngine, std::string> failures;
-    std::unique_ptr<Engine> &current = currentEngine();
-    if (current && current->engine == engine)
-        return current.get();
-    current.reset();
-    if (failures.count(engine) == 0) {
-        try {
-            const QString why = prepareDatabase(engine, kDatabaseName);
-            if (!why.isEmpty())
-                throw DbError(why);
-            TAppReg settings;
-            settings.OpenKey(TAppReg::AppRegPath());
-            auto measured = std::make_unique<Engine>();
-            measured->engine = engine;
-            measured->name = engine == DbEngine::SQLite ? "sqlite" : "postgres";
-            measured->settings = StoredConnection::fromSettings(settings);
-            // loaded on a connection of its own, whose settings for the load the program's does not share
-            const double loading = millisecondsOf(
-                [&] { data::load(*DbConnection::open(measured->settings, DbCatalog::Application)); });
-            measured->db = DbConnection::open(measured->settings, DbCatalog::Application);
-            std::fprintf(stderr, "%s: %d notes generated and loaded in %.1f s\n", measured->name.c_str(),
-                         data::kNotes, loading / 1000);
-            current = std::move(measured);
-            return current.get();
-        } catch (const DbError &e) {
-            failures[engine] = e.message().toStdString();
-        }
-    }
-    state.SkipWithError(failures[engine].c_str());
-    return nullptr;
-}
-
-// Answers every message box with its first button (OK) and keeps it, so that an error box shows up
-// as a failed run instead of waiting for a click.
-class BoxWatch
-{
-public:
-    // The boxes other than questions shown since the last call; empty when all went well.
-    QString unexpected()
-    {
-        QString texts;
-        for (const MsgBox::Shown &box : m_recorder->shown())
-            if (box.icon != QMessageBox::Question)
-                texts += box.caption + QStringLiteral(": ") + box.text + QLatin1Char(' ');
-        m_recorder = std::make_unique<MsgBox::Recorder>();
-        return texts;
-    }
-
-private:
-    std::unique_ptr<MsgBox::Recorder> m_recorder = std::make_unique<MsgBox::Recorder>();
-};
 
 // The delivery-note screen of one logged-in user, shown with its list panel unfolded.
 class Screen
@@ -163,56 +82,6 @@ private:
     std::unique_ptr<TForm_SendNote> m_form;
 };
 
-// Our action against the baseline. `before` prepares each run outside the measurement; `check` tells
-// what went wrong in a run, empty when nothing did.
-struct Comparison
-{
-    std::function<void()> before;
-    std::function<void()> ours;
-    std::function<bool()> baseline;
-    std::function<QString()> check;
-};
-
-// Times the baseline and then our action in every iteration, and records the counters and the goal.
-// The check comes last, so that it sees what our action left; a run that went wrong skips the state.
-void compare(benchmark::State &state, const std::string &goal, double limit, const Comparison &comparison)
-{
-    std::vector<double> ours, baseline;
-    for (auto _ : state) {
-        if (comparison.before)
-            comparison.before();
-        bool baselineOk = false;
-        baseline.push_back(millisecondsOf([&] { baselineOk = comparison.baseline(); }));
-        const double ourTime = millisecondsOf(comparison.ours);
-        const QString problem = baselineOk ? comparison.check() : QStringLiteral("the baseline failed");
-        if (!problem.isEmpty()) {
-            state.SkipWithError(problem.toStdString().c_str());
-            return;
-        }
-        ours.push_back(ourTime);
-        state.SetIterationTime(ourTime / 1000.0);
-        // what the screen posted (repaints, deferred deletes) is handled outside the measurement
-        QCoreApplication::processEvents();
-    }
-    state.counters["ours_ms"] = median(ours);
-    state.counters["baseline_ms"] = median(baseline);
-    BenchGoals::ratio(goal, median(ours) / median(baseline), limit);
-}
-
-// Runs the work on a plain connection; a failure to connect or prepare skips the state.
-void onPlainConnection(benchmark::State &state, const Engine &measured,
-                       const std::function<bool(QSqlDatabase &)> &work)
-{
-    if (!withPlainConnection(measured.settings, work) && !state.error_occurred())
-        state.SkipWithError("the plain connection or a statement on it failed");
-}
-
-bool prepare(QSqlQuery &query, const QString &sql)
-{
-    query.setForwardOnly(true);
-    return query.prepare(sql);
-}
-
 // Fetches a note list as a plain program keeps it, each column in a vector of its own; -1 on failure.
 qsizetype fetchList(QSqlQuery &query)
 {
@@ -226,30 +95,6 @@ qsizetype fetchList(QSqlQuery &query)
         closed.push_back(query.value(2).toBool());
     }
     return qsizetype(numbers.size());
-}
-
-// Fetches every row with every column as values; -1 on failure.
-qsizetype fetchAll(QSqlQuery &query)
-{
-    if (!query.exec())
-        return -1;
-    const int columns = query.record().count();
-    QList<QVariantList> rows;
-    while (query.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int column = 0; column < columns; ++column)
-            row.append(query.value(column));
-        rows.append(row);
-    }
-    return rows.size();
-}
-
-QString rowsDiffer(qsizetype ours, qsizetype baseline)
-{
-    if (ours == baseline && ours > 0)
-        return {};
-    return QStringLiteral("the screen shows %1 rows, the baseline fetched %2").arg(ours).arg(baseline);
 }
 
 // The note list's statement, mirrored: number, customer name and closed flag, ordered by number, of
@@ -280,7 +125,7 @@ std::pair<QString, QString> monthRange(int year, int month)
 // (every note).
 void BM_Go(benchmark::State &state, DbEngine engine, bool oneUsersMonth)
 {
-    Engine *measured = engineFor(state, engine);
+    Engine *measured = engineFor(state, engine, kDatabaseName);
     if (!measured)
         return;
     Screen screen(*measured->db, oneUsersMonth ? data::userId(kWriter) : kAdministrator);
@@ -314,7 +159,7 @@ void BM_Go(benchmark::State &state, DbEngine engine, bool oneUsersMonth)
 // note (SendNoteListMemory.cpp): its peak resident size, as the kernel counts it.
 void BM_GoAllMemory(benchmark::State &state, DbEngine engine)
 {
-    Engine *measured = engineFor(state, engine);
+    Engine *measured = engineFor(state, engine, kDatabaseName);
     if (!measured)
         return;
     double peak = 0, resident = 0;
@@ -378,7 +223,7 @@ int fullNoteFrom(int note)
 
 void BM_Find(benchmark::State &state, DbEngine engine)
 {
-    Engine *measured = engineFor(state, engine);
+    Engine *measured = engineFor(state, engine, kDatabaseName);
     if (!measured)
         return;
     Screen screen(*measured->db, data::userId(kWriter));
@@ -549,7 +394,7 @@ private:
 
 void BM_AddNew(benchmark::State &state, DbEngine engine)
 {
-    Engine *measured = engineFor(state, engine);
+    Engine *measured = engineFor(state, engine, kDatabaseName);
     if (!measured)
         return;
     Screen screen(*measured->db, data::userId(kWriter));
@@ -608,7 +453,7 @@ bool closePlainly(QSqlDatabase &db, QSqlQuery &update, const QStringList &number
 
 void BM_BulkClosing(benchmark::State &state, DbEngine engine)
 {
-    Engine *measured = engineFor(state, engine);
+    Engine *measured = engineFor(state, engine, kDatabaseName);
     if (!measured)
         return;
     Screen screen(*measured->db, kAdministrator);
@@ -664,7 +509,7 @@ void BM_BulkClosing(benchmark::State &state, DbEngine engine)
 
 void BM_QueryBuilder(benchmark::State &state, DbEngine engine)
 {
-    Engine *measured = engineFor(state, engine);
+    Engine *measured = engineFor(state, engine, kDatabaseName);
     if (!measured)
         return;
     BoxWatch boxes;

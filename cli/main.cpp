@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "PrintNoteCommand.h"
 #include "PrintRequestCommand.h"
+#include "PrintStatsCommand.h"
 
 #include <QApplication>
 
@@ -14,6 +15,6 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
-    const CommandLine commandLine({PrintNoteCommand(), PrintRequestCommand()});
+    const CommandLine commandLine({PrintNoteCommand(), PrintRequestCommand(), PrintStatsCommand()});
     return commandLine.run(QCoreApplication::arguments().mid(1));
 }

@@ -53,19 +53,20 @@ int RunQuarrow(const QString &printLibraryFolder)
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
     Application::LoadQtTranslation();
     // Bound before anything else, as libraries linked to the program would be: a missing one stops the
-    // start. The delivery-note and the payment-request screens call them.
+    // start. The delivery-note, the payment-request and the statistics screens call them.
     std::unique_ptr<PrintLibrary> haulslip;
     std::unique_ptr<PrintLibrary> dunform;
+    std::unique_ptr<PrintLibrary> ledgerview;
     try {
         haulslip = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Haulslip"));
         dunform = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Dunform"));
+        ledgerview = std::make_unique<PrintLibrary>(printLibraryFolder, QStringLiteral("Ledgerview"));
     } catch (const DbError &e) {
         MsgBox::error(nullptr, e.message(), Application::Title());
         return 1;
     }
     // The letterhead fonts of the printed documents, with the Chinese fonts this system has.
     QFont::insertSubstitution(QStringLiteral("幼圆"), QStringLiteral("WenQuanYi Zen Hei"));
-    QFont::insertSubstitution(QStringLiteral("隶书"), QStringLiteral("AR PL UKai CN"));
     QApplication::setWindowIcon(QIcon(DrawToolImage(0)));
     SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
 
@@ -84,6 +85,7 @@ int RunQuarrow(const QString &printLibraryFolder)
     TForm_MainCtrl mainWindow(dataModule.ADOCn_Root());
     mainWindow.setNotePrintEntry(haulslip->entry<TForm_MainCtrl::NotePrintEntry>());
     mainWindow.setRequestPrintEntry(dunform->entry<TForm_MainCtrl::RequestPrintEntry>());
+    mainWindow.setStatsPrintEntry(ledgerview->entry<TForm_MainCtrl::StatsPrintEntry>());
     mainWindow.showMaximized();
     return QApplication::exec();
 }

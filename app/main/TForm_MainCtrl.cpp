@@ -6,6 +6,7 @@
 #include "screens/TForm_CustAdm.h"
 #include "screens/TForm_FactInfo.h"
 #include "screens/TForm_SendNote.h"
+#include "screens/TForm_Stat.h"
 #include "screens/TForm_UserAdm.h"
 #include "screens/TForm_WantPay.h"
 #include "settings/TAppReg.h"
@@ -341,6 +342,9 @@ void TForm_MainCtrl::openScreens()
     });
     setActionHandler(actFactInfo, [this] { openScreen(Form_FactInfo, m_connection); });
     setActionHandler(actChangPwd, [this] { openScreen(Form_ChangPwd, m_connection); });
+    setActionHandler(actStat, [this] {
+        openScreen(Form_Stat, m_connection, [this](qint32 year, qint32 month) { printStats(year, month); });
+    });
 }
 
 void TForm_MainCtrl::printNote(const QString &noteNumber)
@@ -353,4 +357,10 @@ void TForm_MainCtrl::printRequest(const QStringList &numbers, const QString &aut
 {
     if (m_requestPrintEntry)
         m_requestPrintEntry(this, &numbers, &author);
+}
+
+void TForm_MainCtrl::printStats(qint32 year, qint32 month)
+{
+    if (m_statsPrintEntry)
+        m_statsPrintEntry(this, year, month);
 }

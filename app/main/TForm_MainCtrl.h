@@ -22,6 +22,7 @@ class TForm_ChangPwd;
 class TForm_CustAdm;
 class TForm_FactInfo;
 class TForm_SendNote;
+class TForm_Stat;
 class TForm_UserAdm;
 class TForm_WantPay;
 
@@ -42,6 +43,9 @@ public:
     // The entry of the print library that previews a payment request: (main window, note numbers, author).
     using RequestPrintEntry = void (*)(QWidget *, const QStringList *, const QString *);
     void setRequestPrintEntry(RequestPrintEntry entry) { m_requestPrintEntry = entry; }
+    // The entry of the print library that previews a month's trade statistics: (main window, year, month).
+    using StatsPrintEntry = void (*)(QWidget *, qint32, qint32);
+    void setStatsPrintEntry(StatsPrintEntry entry) { m_statsPrintEntry = entry; }
 
     // Gives an action its work, replacing any it had. An action without it stays hidden: its screen or
     // command is not there yet. The work runs guarded, so an escaped error is shown and the window goes on.
@@ -78,6 +82,7 @@ private:
     void openScreens();
     void printNote(const QString &noteNumber);
     void printRequest(const QStringList &numbers, const QString &author);
+    void printStats(qint32 year, qint32 month);
 
     DbConnection &m_connection;
     TEnviron m_environ;
@@ -88,6 +93,7 @@ private:
     QList<QAction *> m_windowList;
     NotePrintEntry m_notePrintEntry = nullptr;
     RequestPrintEntry m_requestPrintEntry = nullptr;
+    StatsPrintEntry m_statsPrintEntry = nullptr;
 
     QMdiArea *m_mdiArea;
     QAction *actUserAdm;
@@ -121,6 +127,7 @@ private:
     QPointer<TForm_WantPay> Form_WantPay;
     QPointer<TForm_FactInfo> Form_FactInfo;
     QPointer<TForm_ChangPwd> Form_ChangPwd;
+    QPointer<TForm_Stat> Form_Stat;
 };
 
 template <class Screen, class... Args>

@@ -36,6 +36,12 @@ inline QRectF endingAt(qreal edge, qreal top)
     return QRectF(edge - width, top, width, 0);
 }
 
+// Puts a fixed text before the one about to be printed.
+inline ReportItem::OnPrint prefixed(const QString &prefix)
+{
+    return [prefix](QString &printed, const PrintContext &) { printed.prepend(prefix); };
+}
+
 // Replaces the text about to be printed with one the function gives. A lambda that joins strings must
 // say it returns QString: a deduced string builder would refer to the lambda's own temporaries.
 inline ReportItem::OnPrint printing(std::function<QString()> text)

@@ -29,12 +29,6 @@ QPen thickLine()
     return QPen(Qt::black, 2 * screenPixelMm);
 }
 
-// Puts a fixed text before the one about to be printed.
-ReportItem::OnPrint prefixed(const QString &prefix)
-{
-    return [prefix](QString &printed, const PrintContext &) { printed.prepend(prefix); };
-}
-
 QString field(const char *name)
 {
     return QString::fromUtf8(name);

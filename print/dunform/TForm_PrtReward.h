@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AmountSum.h"
 #include "TForm_RptRoot.h"
+#include "util/AmountSum.h"
 
 #include <QCoreApplication>
 #include <QString>

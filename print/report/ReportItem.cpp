@@ -77,10 +77,17 @@ QString ReportItem::sourceText(const PrintContext &context) const
     switch (m_kind) {
     case Kind::DataText:
         return DisplayMask::format(context.value(m_field), m_mask);
-    case Kind::SystemData:
-        return m_systemField == SystemField::Date
-                   ? QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat)
-                   : QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    case Kind::SystemData: {
+        const QLocale locale = QLocale::system();
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString date = locale.toString(now.date(), QLocale::ShortFormat);
+        if (m_systemField == SystemField::Date)
+            return date;
+        // The short date and the long time, less the time zone that Qt's long format adds.
+        QString timeFormat = locale.timeFormat(QLocale::LongFormat);
+        timeFormat.remove(u't');
+        return date + u' ' + locale.toString(now.time(), timeFormat.trimmed());
+    }
     case Kind::TextBox:
         return m_field.isEmpty() ? m_text : DisplayMask::defaultText(context.value(m_field));
     case Kind::Label:

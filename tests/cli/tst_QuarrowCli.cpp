@@ -83,6 +83,20 @@ private Q_SLOTS:
         exec(*m_db,
              "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
              "values ('N2', 'PO-8', '不锈钢垫片', 'M8', 10, 2.5, 4, 1, '')");
+        // the statistics of May 2003: two currencies of C1, received and outstanding, and C2 without a
+        // customer record
+        for (const auto &[number, cust, currency, closed, date] :
+             {std::tuple{"S1", "C1", "人民币", 1, "2003-05-01 00:00:00"},
+              {"S2", "C1", "美元", 0, "2003-05-20 09:00:00"},
+              {"S3", "C2", "人民币", 0, "2003-05-31 23:59:59"}})
+            exec(
+                *m_db,
+                "insert into SendNoteHeads (送货单号, 计价单位, 货币, 用户ID, 客户编号, 货款已收, 日期) "
+                "values (:n, '数量', :currency, 'admin', :cust, :closed, :date)",
+                {{"n", number}, {"cust", cust}, {"currency", currency}, {"closed", closed}, {"date", date}});
+        for (const auto &[number, price] : {std::pair{"S1", 12.5}, {"S2", 7.0}, {"S3", 0.1}, {"S3", 0.2}})
+            exec(*m_db, "insert into SendNoteItems (送货单号, 数量, 单价) values (:n, 1, :price)",
+                 {{"n", number}, {"price", price}});
     }
 
     void printsTheNoteAsAHalfA4Pdf()
@@ -136,6 +150,44 @@ private Q_SLOTS:
         QVERIFY2(text.contains("制表人：admin"), qPrintable(text.mid(text.indexOf("白联"))));
     }
 
+    // A group per customer with a line per currency, and the month's sums per currency.
+    void printsTheMonthsStatisticsAsPdf()
+    {
+        const QString file = m_dir.filePath("stats.pdf");
+        const Run result = cli({"print", "stats", "2003", "5", "--pdf", file});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        const QString info = tool("pdfinfo", {file});
+        QVERIFY2(info.contains(QRegularExpression("Page size:\\s+595 x 842 pts \\(A4\\)")),
+                 qPrintable(info));
+
+        const QStringList lines = tool("pdftotext", {"-layout", file, "-"}).split('\n');
+        const QString text = lines.join('\n');
+        const int title = lineOf(lines, "业务统计报表");
+        const int month = lineOf(lines, "统计月份：2003 年 5 月");
+        const int headings = lineOf(lines, "客户编号");
+        const int c1 = lineOf(lines, "甲公司");
+        const int yuan = lineOf(lines, "12.500");
+        const int dollar = lineOf(lines, "7.000");
+        const int c2 = lineOf(lines, "C2");
+        const int c2Yuan = lineOf(lines, "0.300");
+        const int totals = lineOf(lines, "2003 年 5 月，所有送货单款项总和：人民币 12.8；美元 7；");
+        const int received = lineOf(lines, "已收货款总和：人民币 12.5；美元 0；");
+        const int outstanding = lineOf(lines, "未收货款总和：人民币 0.3；美元 7；");
+        const int footer = lineOf(lines, "东方五金厂");
+        for (int line :
+             {title, month, headings, c1, yuan, dollar, c2, c2Yuan, totals, received, outstanding, footer})
+            QVERIFY2(line >= 0, qPrintable(text));
+        QVERIFY(title < month && month < headings && headings < c1 && c1 < yuan && yuan < dollar);
+        QVERIFY(dollar < c2 && c2 < c2Yuan && c2Yuan < totals && totals < received &&
+                received < outstanding);
+        QVERIFY(outstanding < footer);
+        QVERIFY(lines.at(month).contains("制表日期："));
+        QVERIFY(lines.at(c1).contains("C1"));
+        QVERIFY(lines.at(yuan).contains("0.000") && lines.at(yuan).contains("人民币"));
+        QVERIFY(lines.at(dollar).contains("美元"));
+        QVERIFY(lines.at(footer).contains("第1页/共1页"));
+    }
+
     void refusalsGoToStandardErrorAndWriteNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -153,6 +205,12 @@ private Q_SLOTS:
             << QStringList{"print", "request", "--user", "admin", "--pdf", file} << "送货单号";
         QTest::newRow("request of no existing note")
             << QStringList{"print", "request", "--user", "admin", "N404", "N405", "--pdf", file} << "N404";
+        QTest::newRow("stats of a month without notes")
+            << QStringList{"print", "stats", "2003", "6", "--pdf", file} << "2003 年 6 月";
+        QTest::newRow("stats of a month that is no whole number")
+            << QStringList{"print", "stats", "2003", "5.5", "--pdf", file} << "必须是整数";
+        QTest::newRow("stats without a month")
+            << QStringList{"print", "stats", "2003", "--pdf", file} << "年和月";
         QTest::newRow("unknown printer")
             << QStringList{"print", "note", "N1", "--printer", "quarrow-no-such-printer"}
             << "quarrow-no-such-printer";
@@ -177,6 +235,8 @@ private Q_SLOTS:
         QCOMPARE(result.status, 0);
         QVERIFY(result.out.contains("print note"));
         QVERIFY(result.out.contains("print request --user"));
+        QVERIFY(result.out.contains("print stats 年 月"));
+        QVERIFY(result.out.contains("没有送货单时"));
         QVERIFY(result.out.contains("不需要登录"));
     }
 };

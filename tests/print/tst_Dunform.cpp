@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "AmountSum.h"
 #include "Figcaps.h"
 #include "PageQueries.h"
 #include "Report.h"
@@ -8,6 +7,7 @@
 #include "ReportPreview.h"
 #include "db/DbConnection.h"
 #include "ui/MsgBox.h"
+#include "util/AmountSum.h"
 
 #include <QPdfWriter>
 #include <QProcess>

@@ -15,4 +15,8 @@ struct MonthRange
     // DbError; a year or month that no date has (month 13) gives nothing, as year() and month() would
     // match nothing.
     static std::optional<MonthRange> of(const QString &yearText, const QString &monthText);
+
+    // A year or month as typed, blanks around it allowed. Throws DbError when the text is not a whole
+    // number; a number too large for any date counts as 0, which no date has either.
+    static qint32 wholeNumber(const QString &text);
 };

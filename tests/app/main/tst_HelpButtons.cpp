@@ -70,6 +70,8 @@ private Q_SLOTS:
                                   << "html/factoryinfo.htm";
         QTest::newRow("修改密码") << "Action6"
                                   << "html/Changpwd.htm";
+        QTest::newRow("统计") << "Action7"
+                              << "html/stat.htm";
     }
 
     void eachScreenOpensItsOwnPage()

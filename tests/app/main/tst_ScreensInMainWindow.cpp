@@ -91,7 +91,8 @@ private Q_SLOTS:
     {
         MsgBox::Recorder boxes;
         QList<QWidget *> screens;
-        for (const char *action : {"Action1", "Action2", "Action3", "Action4", "Action5", "Action6"})
+        for (const char *action :
+             {"Action1", "Action2", "Action3", "Action4", "Action5", "Action6", "Action7"})
             screens << open(action);
         m_window->findChild<QAction *>("N3")->trigger(); // 水平排列
         for (QWidget *screen : screens) {

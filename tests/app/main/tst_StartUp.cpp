@@ -108,6 +108,8 @@ private Q_SLOTS:
         QTest::newRow("none") << QString() << "libHaulslip.so";
         QTest::newRow("payment request") << "libDunform.so"
                                          << "libDunform.so";
+        QTest::newRow("trade statistics") << "libLedgerview.so"
+                                          << "libLedgerview.so";
     }
 
     void aMissingPrintLibraryStopsTheStart()

@@ -9,6 +9,7 @@
 #include "widgets/TPanelPopMsg.h"
 #include "widgets/TStatusBarGreenLn.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -38,6 +39,20 @@ QList<PrintedRequest> printedRequests;
 void recordRequestPrint(QWidget *window, const QStringList *numbers, const QString *author)
 {
     printedRequests.append({window, *numbers, *author});
+}
+
+// What the statistics print library was asked to show.
+struct PrintedStats
+{
+    QWidget *window;
+    qint32 year;
+    qint32 month;
+};
+QList<PrintedStats> printedStats;
+
+void recordStatsPrint(QWidget *window, qint32 year, qint32 month)
+{
+    printedStats.append({window, year, month});
 }
 
 // Stand-ins for the screens the main window opens.
@@ -169,14 +184,11 @@ private Q_SLOTS:
         QFETCH(bool, admin);
         TEnviron().SetUser(user);
         TForm_MainCtrl window(*m_db);
-        // Action7 is left without a screen
-        for (const char *name : {"Action1", "Action2", "Action5"})
-            window.setActionHandler(action(window, QLatin1String(name)), [] {});
         window.resize(1280, 800);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window)); // lets the tool bar lay out its buttons
 
-        for (const char *name : {"Action1", "Action5"}) {
+        for (const char *name : {"Action1", "Action5", "Action7"}) {
             const QString actionName = QLatin1String(name);
             QCOMPARE(action(window, actionName)->isVisible(), admin);
             QCOMPARE(window.findChild<QWidget *>(QStringLiteral("ToolButton_") + actionName)->isVisible(),
@@ -189,8 +201,6 @@ private Q_SLOTS:
 
         QVERIFY(action(window, QStringLiteral("Action2"))->isVisible());
         QVERIFY(window.findChild<QWidget *>(QStringLiteral("ToolButton_Action2"))->isVisible());
-        QVERIFY(!action(window, QStringLiteral("Action7"))->isVisible());
-        QVERIFY(!window.findChild<QWidget *>(QStringLiteral("ToolButton_Action7"))->isVisible());
     }
 
     void statusBarChoiceIsKeptPerUser()
@@ -250,19 +260,21 @@ private Q_SLOTS:
     {
         const auto window = openAs(QStringLiteral("admin"));
         QMdiArea *area = window->mdiArea();
-        for (const char *name : {"Action1", "Action2", "Action3", "Action4", "Action5", "Action6"})
+        for (const char *name :
+             {"Action1", "Action2", "Action3", "Action4", "Action5", "Action6", "Action7"})
             action(*window, QLatin1String(name))->trigger();
         QStringList titles;
         for (QMdiSubWindow *sub : area->subWindowList())
             titles.append(sub->widget()->windowTitle());
-        QCOMPARE(titles, (QStringList{"用户管理", "客户管理", "送货单", "请款单", "工厂信息", "修改密码"}));
+        QCOMPARE(titles,
+                 (QStringList{"用户管理", "客户管理", "送货单", "请款单", "工厂信息", "修改密码", "统计"}));
 
         // the customer screen is refreshed whenever its action is chosen
         auto *count = window->findChild<QLabel *>(QStringLiteral("Label_Count"));
         QCOMPARE(count->text(), QStringLiteral("找到0条客户记录"));
         TestSupport::exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')");
         action(*window, QStringLiteral("Action2"))->trigger();
-        QCOMPARE(area->subWindowList().size(), 6);
+        QCOMPARE(area->subWindowList().size(), 7);
         QCOMPARE(area->currentSubWindow()->widget()->windowTitle(), QStringLiteral("客户管理"));
         QCOMPARE(count->text(), QStringLiteral("找到1条客户记录"));
     }
@@ -313,6 +325,25 @@ private Q_SLOTS:
         QCOMPARE(printedRequests[0].window, window.get());
         QCOMPARE(printedRequests[0].numbers, (QStringList{"20261213-000007", "20261213-000008"}));
         QCOMPARE(printedRequests[0].author, QStringLiteral("admin"));
+    }
+
+    // The statistics screen prints through the bound library entry, over the main window, for the month
+    // its boxes show.
+    void statisticsPrintThroughTheLibraryEntry()
+    {
+        const auto window = openAs(QStringLiteral("admin"));
+        window->setStatsPrintEntry(&recordStatsPrint);
+        printedStats.clear();
+        action(*window, QStringLiteral("Action7"))->trigger();
+        QWidget *screen = window->mdiArea()->currentSubWindow()->widget();
+        QCOMPARE(screen->windowTitle(), QStringLiteral("统计"));
+        screen->findChild<QComboBox *>(QStringLiteral("ComboBox_Year"))->setCurrentText("2024");
+        screen->findChild<QComboBox *>(QStringLiteral("ComboBox_Month"))->setCurrentText("05");
+        screen->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        QCOMPARE(printedStats.size(), 1);
+        QCOMPARE(printedStats[0].window, window.get());
+        QCOMPARE(printedStats[0].year, 2024);
+        QCOMPARE(printedStats[0].month, 5);
     }
 
     void openScreenBringsAnOpenOneToTheFront()

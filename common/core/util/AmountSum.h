@@ -1,7 +1,5 @@
 #pragma once
 
-#include "DisplayMask.h"
-
 #include <QLocale>
 #include <QString>
 #include <QVariant>
@@ -30,13 +28,15 @@ public:
         return sum;
     }
 
+    // The sum as the double nearest to its decimal value: the quotient of two exact doubles.
+    double value() const { return double(m_units) / unitsPerYuan; }
+
     // The shortest decimal text, at most 15 significant digits, with '.' as the decimal point whatever
     // the locale: the form other programs read, e.g. the amount-in-words library.
     QString plainText() const
     {
-        // The quotient of two exact doubles is the double nearest to the decimal, which prints back
-        // exactly at 15 significant digits.
-        return DisplayMask::shortestNumber(double(m_units) / unitsPerYuan);
+        // The nearest double prints back exactly at 15 significant digits.
+        return QString::number(value(), 'g', 15);
     }
 
     // The same text with the locale's decimal separator, as the report prints it.
