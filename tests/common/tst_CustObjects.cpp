@@ -31,7 +31,8 @@ class tst_CustObjects : public QObject
 
     static QStringList fields(const TObj_Cust &c)
     {
-        return {c.CustName, c.userID, c.Address, c.Phone, c.Fax, c.EMail, c.PostNumber, c.Contactor, c.Memo, c.WWW};
+        return {c.CustName, c.userID,     c.Address,   c.Phone, c.Fax,
+                c.EMail,    c.PostNumber, c.Contactor, c.Memo,  c.WWW};
     }
 
 private Q_SLOTS:
@@ -51,9 +52,9 @@ private Q_SLOTS:
         QVERIFY(added.AddNew());
 
         TObj_Cust read(*m_db);
-        read.ObjID = "c1  ";    // the ID as the database compares it
+        read.ObjID = "c1  "; // the ID as the database compares it
         QVERIFY(read.Open());
-        QCOMPARE(read.ObjID, QStringLiteral("c1  "));    // the key is not rewritten
+        QCOMPARE(read.ObjID, QStringLiteral("c1  ")); // the key is not rewritten
         QCOMPARE(fields(read), fields(added));
     }
 
@@ -86,9 +87,11 @@ private Q_SLOTS:
         TObj_Cust cust(*m_db);
         cust.ActingUser = "li";
         cust.ObjID = "C1";
-        QVERIFY(cust.AddNew());    // an empty owner becomes the acting user
+        QVERIFY(cust.AddNew()); // an empty owner becomes the acting user
         QCOMPARE(scalar(*m_db, "select userID from cust").toString(), QStringLiteral("li"));
-        QCOMPARE(scalar(*m_db, "select count(*) from cust where CustName = '' and memo = '' and WWW = ''").toInt(), 1);
+        QCOMPARE(scalar(*m_db, "select count(*) from cust where CustName = '' and memo = '' and WWW = ''")
+                     .toInt(),
+                 1);
     }
 
     void duplicateIdFailsWithTheDatabaseError_data()
@@ -131,13 +134,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("actingUser");
         QTest::addColumn<QString>("id");
         QTest::addColumn<bool>("allowed");
-        QTest::newRow("owner") << "li" << "C1" << true;
-        QTest::newRow("owner, ID as the database compares it") << "li" << "c1 " << true;
-        QTest::newRow("owner in other letter case") << "LI" << "C1" << true;
-        QTest::newRow("owner with trailing blanks") << "li  " << "C1" << true;
-        QTest::newRow("other user") << "wang" << "C1" << false;
-        QTest::newRow("like pattern") << "l_" << "C1" << false;
-        QTest::newRow("no acting user") << "" << "C1" << false;
+        QTest::newRow("owner") << "li"
+                               << "C1" << true;
+        QTest::newRow("owner, ID as the database compares it") << "li"
+                                                               << "c1 " << true;
+        QTest::newRow("owner in other letter case") << "LI"
+                                                    << "C1" << true;
+        QTest::newRow("owner with trailing blanks") << "li  "
+                                                    << "C1" << true;
+        QTest::newRow("other user") << "wang"
+                                    << "C1" << false;
+        QTest::newRow("like pattern") << "l_"
+                                      << "C1" << false;
+        QTest::newRow("no acting user") << ""
+                                        << "C1" << false;
     }
 
     void actingUserMayWriteOnlyHisOwnCustomers()
@@ -167,10 +177,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("actingUser");
         QTest::addColumn<QString>("owner");
         QTest::addColumn<bool>("added");
-        QTest::newRow("own customer") << "li" << "li" << true;
-        QTest::newRow("owner left empty") << "li" << "" << true;
-        QTest::newRow("for another user") << "li" << "wang" << false;
-        QTest::newRow("no acting user") << "" << "li" << false;
+        QTest::newRow("own customer") << "li"
+                                      << "li" << true;
+        QTest::newRow("owner left empty") << "li"
+                                          << "" << true;
+        QTest::newRow("for another user") << "li"
+                                          << "wang" << false;
+        QTest::newRow("no acting user") << ""
+                                        << "li" << false;
     }
 
     void addNewStoresTheActingUserAsOwner()
@@ -216,7 +230,7 @@ private Q_SLOTS:
         info.FactoryName = "沐垣五金厂";
         QVERIFY(info.Modify());
         MsgBox::Recorder boxes;
-        info.FactoryName = QString(101, QChar(0x5382));    // too wide for its column
+        info.FactoryName = QString(101, QChar(0x5382)); // too wide for its column
         QVERIFY(!info.Modify());
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(scalar(*m_db, "select 工厂名称 from FactoryInfo").toString(), QStringLiteral("沐垣五金厂"));

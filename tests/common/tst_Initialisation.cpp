@@ -1,16 +1,16 @@
 #include "TestSupport.h"
 
 #include "datamodule/TDataM_Root.h"
-#include "settings/StoredConnection.h"
 #include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "ui/ReInitDB.h"
-#include "ui/TForm_CreateDB.h"
 #include "objects/TObj_User.h"
+#include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
+#include "ui/ReInitDB.h"
+#include "ui/TForm_CreateDB.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
@@ -44,10 +44,12 @@ class tst_Initialisation : public QObject
         QVERIFY(ReInitDB(nullptr, reg));
         QCOMPARE(boxes.shown().size(), 2);
         QCOMPARE(boxes.shown()[0].caption, QStringLiteral("警告"));
-        QCOMPARE(boxes.shown()[0].text, QStringLiteral("您需要重新初始化数据库吗？建议您先将数据导出保存。"));
+        QCOMPARE(boxes.shown()[0].text,
+                 QStringLiteral("您需要重新初始化数据库吗？建议您先将数据导出保存。"));
         QCOMPARE(boxes.shown()[0].icon, QMessageBox::Warning);
-        QCOMPARE(boxes.shown()[1].text,
-                 QStringLiteral("系统已更改数据连接设置，重新启动本系统将进入数据库初始化窗口；系统即将退出。"));
+        QCOMPARE(
+            boxes.shown()[1].text,
+            QStringLiteral("系统已更改数据连接设置，重新启动本系统将进入数据库初始化窗口；系统即将退出。"));
         QVERIFY(Application::TerminationRequested());
         Application::ResetTermination();
         QVERIFY(openedSettings().SaPwd() != m_password);
@@ -92,8 +94,8 @@ class tst_Initialisation : public QObject
     {
         const ConnectionSettings settings = testDatabase();
         if (settings.engine == DbEngine::SQLite)
-            return int(QFile::exists(settings.sqliteFile + ".init"))
-                   + int(QFile::exists(settings.sqliteFile + ".init-wal"));
+            return int(QFile::exists(settings.sqliteFile + ".init")) +
+                   int(QFile::exists(settings.sqliteFile + ".init-wal"));
         auto server = DbConnection::open(settings, DbCatalog::Server);
         const QVariantMap names{{"built", QVariant(settings.databaseName + "_init")},
                                 {"old", QVariant(settings.databaseName + "_old")}};
@@ -119,7 +121,7 @@ private Q_SLOTS:
     void init()
     {
         TestSupport::configureSettings();
-        if (!m_db)    // a test that removed the database puts it back here, even when it failed halfway
+        if (!m_db) // a test that removed the database puts it back here, even when it failed halfway
             m_db = TestSupport::createDatabase();
         TestSupport::clearDatabase(*m_db);
         Application::ResetTermination();
@@ -161,14 +163,14 @@ private Q_SLOTS:
     {
         QFETCH(bool, unreachableServer);
         if (unreachableServer)
-            openedSettings().setDBServer("127.0.0.1:1");    // nothing listens there
+            openedSettings().setDBServer("127.0.0.1:1"); // nothing listens there
         else
             spoilStoredPassword();
         QString shown;
         QTimer::singleShot(0, [&shown] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 shown = modal->windowTitle();
-                modal->close();    // the close box saves nothing
+                modal->close(); // the close box saves nothing
             }
         });
         const QString spoiled = openedSettings().SaPwd();
@@ -208,7 +210,8 @@ private Q_SLOTS:
 
         TDataM_Root dataModule;
         QVERIFY(dataModule.isConnected());
-        QCOMPARE(scalar(dataModule.ADOCn_Root(), "select CustName from cust").toString(), QStringLiteral("甲"));
+        QCOMPARE(scalar(dataModule.ADOCn_Root(), "select CustName from cust").toString(),
+                 QStringLiteral("甲"));
     }
 
     void runningTheScriptsBuildsAnEmptyDatabase_data()
@@ -217,8 +220,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("warned");
         QTest::newRow("a customer")
             << "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')" << true;
-        QTest::newRow("a second user") << "insert into users (userID, userPwd, admin) values ('li', '', 0)"
-                                       << true;
+        QTest::newRow("a second user")
+            << "insert into users (userID, userPwd, admin) values ('li', '', 0)" << true;
         QTest::newRow("only what a new database holds") << "" << false;
         QTest::newRow("no database yet") << "drop" << false;
     }
@@ -233,7 +236,7 @@ private Q_SLOTS:
             dropTestDatabase();
         else if (!before.isEmpty())
             exec(*m_db, before);
-        m_db.reset();    // the server replaces no database that someone is connected to
+        m_db.reset(); // the server replaces no database that someone is connected to
         MsgBox::Recorder boxes;
         std::unique_ptr<TForm_CreateDB> form(createDBWindow(nullptr, server, m_password));
         auto *progress = form->findChild<QProgressBar *>("ProgressBar1");
@@ -361,7 +364,7 @@ private Q_SLOTS:
         form->show();
         QTest::mouseClick(form->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
 
-        QCOMPARE(boxes.shown().size(), databaseBefore ? 2 : 1);    // the warning, then the error
+        QCOMPARE(boxes.shown().size(), databaseBefore ? 2 : 1); // the warning, then the error
         QCOMPARE(boxes.last().caption, Application::Title());
         QCOMPARE(boxes.last().icon, QMessageBox::Critical);
         QVERIFY(!Application::TerminationRequested());
@@ -391,17 +394,20 @@ private Q_SLOTS:
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<QString>("question");
         QTest::newRow("built-in to server, cancelled")
-            << "." << "db.example:5433" << QMessageBox::Cancel
+            << "."
+            << "db.example:5433" << QMessageBox::Cancel
             << "您将把数据库从“本机内置数据库”改为“db.example:5433”，确定吗？";
         QTest::newRow("server to built-in, confirmed")
-            << "db.example" << "" << QMessageBox::Ok
-            << "您将把数据库从“db.example”改为“本机内置数据库”，确定吗？";
+            << "db.example"
+            << "" << QMessageBox::Ok << "您将把数据库从“db.example”改为“本机内置数据库”，确定吗？";
         QTest::newRow("another server, cancelled")
-            << "db1.example" << "db2.example" << QMessageBox::Cancel
+            << "db1.example"
+            << "db2.example" << QMessageBox::Cancel
             << "您将把数据库从“db1.example”改为“db2.example”，确定吗？";
-        QTest::newRow("same server written otherwise")
-            << "DB.example" << " db.example:5432 " << QMessageBox::Ok << "";
-        QTest::newRow("built-in either way") << "" << "." << QMessageBox::Ok << "";
+        QTest::newRow("same server written otherwise") << "DB.example"
+                                                       << " db.example:5432 " << QMessageBox::Ok << "";
+        QTest::newRow("built-in either way") << ""
+                                             << "." << QMessageBox::Ok << "";
     }
 
     void theServerChangeIsConfirmed()
@@ -487,7 +493,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("valid");
-        const QString face = QString::fromUcs4(U"\U0001F600");    // two UTF-16 units, one character
+        const QString face = QString::fromUcs4(U"\U0001F600"); // two UTF-16 units, one character
         QTest::newRow("50 Chinese characters") << QString(50, QChar(0x5BC6)) << true;
         QTest::newRow("51 Chinese characters") << QString(51, QChar(0x5BC6)) << false;
         QTest::newRow("50 characters beyond the BMP") << face.repeated(50) << true;
@@ -519,7 +525,7 @@ private Q_SLOTS:
         std::unique_ptr<TForm_CreateDB> form(createDBWindow(nullptr, server, m_password));
         QTest::mouseClick(form->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
 
-        QCOMPARE(boxes.shown().size(), 1);    // no question about the data first
+        QCOMPARE(boxes.shown().size(), 1); // no question about the data first
         QCOMPARE(boxes.last().icon, QMessageBox::Critical);
         QVERIFY2(boxes.last().text.contains("VoraQuarrowInitialAdminPwd"), qPrintable(boxes.last().text));
         QCOMPARE(form->findChild<QProgressBar *>("ProgressBar1")->value(), 0);

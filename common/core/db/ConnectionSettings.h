@@ -11,8 +11,8 @@ enum class DbCatalog { Server, Application };
 struct ConnectionSettings
 {
     DbEngine engine = DbEngine::SQLite;
-    QString sqliteFile;     // embedded engine: the database file
-    QString host;           // server engine
+    QString sqliteFile; // embedded engine: the database file
+    QString host;       // server engine
     int port = 5432;
     QString databaseName = QStringLiteral("quarrow");
     QString userName = QStringLiteral("sa");

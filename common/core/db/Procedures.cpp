@@ -85,9 +85,9 @@ void saveUser(DbConnection &db, ProcCall &call)
     DbConnection::Transaction unit(db);
     UserRights::lockUsers(db);
     UserRights::requireAdministrator(db, call.in(QStringLiteral("@ActingUserID")));
-    SqlQuery q(db, QStringLiteral("update users set ")
-                       + (password.isValid() ? QStringLiteral("userPwd = :userPwd, ") : QString())
-                       + QStringLiteral("admin = :admin, userName = :userName where ") + userMatches(db));
+    SqlQuery q(db, QStringLiteral("update users set ") +
+                       (password.isValid() ? QStringLiteral("userPwd = :userPwd, ") : QString()) +
+                       QStringLiteral("admin = :admin, userName = :userName where ") + userMatches(db));
     if (password.isValid())
         q.bind(QStringLiteral("userPwd"), passwordHash);
     q.bind(QStringLiteral("admin"), call.in(QStringLiteral("@admin")));
@@ -124,7 +124,8 @@ qint64 nextCounterValue(DbConnection &db)
         if (bump.next())
             return bump.value(0).toLongLong();
         try {
-            SqlQuery create(db, QStringLiteral("insert into SignGlbl (SignName, SignValue) values (:name, 1)"));
+            SqlQuery create(db,
+                            QStringLiteral("insert into SignGlbl (SignName, SignValue) values (:name, 1)"));
             create.bind(QStringLiteral("name"), kNoteCounter);
             create.exec();
             return 1;
@@ -185,8 +186,8 @@ namespace Procedures {
 
 QString noteNumber(const QDate &day, qint64 counter)
 {
-    return day.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-')
-           + QString::number(counter).rightJustified(6, QLatin1Char('0'));
+    return day.toString(QStringLiteral("yyyyMMdd")) + QLatin1Char('-') +
+           QString::number(counter).rightJustified(6, QLatin1Char('0'));
 }
 
 const QList<ProcDefinition> &all()

@@ -26,8 +26,7 @@ QVariant bindable(const QVariant &value)
 
 } // namespace
 
-SqlQuery::SqlQuery(DbConnection &db, const QString &sql)
-    : m_db(db), m_sql(sql)
+SqlQuery::SqlQuery(DbConnection &db, const QString &sql) : m_db(db), m_sql(sql)
 {
     m_positionalSql = toPositional(sql, &m_names);
     m_values.resize(m_names.size());

@@ -86,11 +86,12 @@ QString TObj_Cust::ownCustomerCondition() const
 void TObj_Cust::DoModify()
 {
     requireActingUser();
-    SqlQuery query(connection(),
-                   QStringLiteral("update cust set custname = :custName, address = :address, phone = :phone ,"
-                                  "fax = :fax,email = :email,postnumber = :postnumber,contactor = :contactor,"
-                                  "memo = :memo,www = :www \nwhere ")
-                       + ownCustomerCondition());
+    SqlQuery query(
+        connection(),
+        QStringLiteral("update cust set custname = :custName, address = :address, phone = :phone ,"
+                       "fax = :fax,email = :email,postnumber = :postnumber,contactor = :contactor,"
+                       "memo = :memo,www = :www \nwhere ") +
+            ownCustomerCondition());
     bindDetails(query);
     writeOwnCustomer(query);
 }
@@ -110,10 +111,11 @@ void TObj_Cust::DoAddNew()
         throw DbError(
             QCoreApplication::translate("TObj_Cust", "新增的客户只能属于您自己，不能属于用户“%1”。")
                 .arg(userID));
-    SqlQuery query(connection(),
-                   QStringLiteral("insert into Cust (CustID,CustName,userID,Address,phone,fax,email,postnumber,"
-                                  "contactor,memo,WWW) \nvalues (:CustID,:CustName,:userID,:Address,:Phone,:Fax,"
-                                  ":EMail,:PostNumber,:Contactor,:Memo,:WWW)"));
+    SqlQuery query(
+        connection(),
+        QStringLiteral("insert into Cust (CustID,CustName,userID,Address,phone,fax,email,postnumber,"
+                       "contactor,memo,WWW) \nvalues (:CustID,:CustName,:userID,:Address,:Phone,:Fax,"
+                       ":EMail,:PostNumber,:Contactor,:Memo,:WWW)"));
     query.bind(QStringLiteral("CustID"), ObjID);
     query.bind(QStringLiteral("userID"), ActingUser);
     bindDetails(query);

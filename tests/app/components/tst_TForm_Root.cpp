@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
 #include "components/TForm_Root.h"
-#include "settings/StoredConnection.h"
 #include "db/DbConnection.h"
 #include "objects/TObj_User.h"
+#include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
 #include "ui/MsgBox.h"
 

@@ -29,7 +29,10 @@ class tst_TForm_Login : public QObject
         QTest::keyClicks(pwdEdit, password);
     }
 
-    void clickLogin() { QTest::mouseClick(m_form->findChild<QPushButton *>("XP_Button_Login"), Qt::LeftButton); }
+    void clickLogin()
+    {
+        QTest::mouseClick(m_form->findChild<QPushButton *>("XP_Button_Login"), Qt::LeftButton);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -54,8 +57,9 @@ private Q_SLOTS:
         QCOMPARE(m_form->windowTitle(), QStringLiteral("沐垣销售系统登录"));
         auto *pwdEdit = m_form->findChild<QLineEdit *>("LabeledEdit_userPwd");
         QCOMPARE(pwdEdit->echoMode(), QLineEdit::Password);
-        QCOMPARE(pwdEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pwdEdit), int('*'));
-        QCOMPARE(m_form->palette().color(QPalette::Window), QColor(248, 246, 230));    // 15136504 as BGR
+        QCOMPARE(pwdEdit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, pwdEdit),
+                 int('*'));
+        QCOMPARE(m_form->palette().color(QPalette::Window), QColor(248, 246, 230)); // 15136504 as BGR
         QVERIFY(m_form->findChild<QPushButton *>("XP_Button_Login")->isDefault());
         QCOMPARE(m_form->findChild<QPushButton *>("XP_Button_Cancle")->text(), QStringLiteral("取消"));
         // tab order: user ID, password, login, cancel
@@ -88,17 +92,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("stored with the blanks") << "bob  " << "bob  ";
-        QTest::newRow("typed with trailing blanks") << "bob" << "bob  ";
-        QTest::newRow("other letter case") << "Bob" << "bOB ";
+        QTest::newRow("stored with the blanks") << "bob  "
+                                                << "bob  ";
+        QTest::newRow("typed with trailing blanks") << "bob"
+                                                    << "bob  ";
+        QTest::newRow("other letter case") << "Bob"
+                                           << "bOB ";
     }
 
     void idIsCheckedAndPublishedAsTyped()
     {
         QFETCH(QString, stored);
         QFETCH(QString, typed);
-        exec(*m_db, "insert into users (userID, userPwd, admin, userName) select :id, userPwd, 0, '' "
-                    "from users where userID = 'admin'",
+        exec(*m_db,
+             "insert into users (userID, userPwd, admin, userName) select :id, userPwd, 0, '' "
+             "from users where userID = 'admin'",
              {{"id", stored}});
         MsgBox::Recorder boxes;
         type(typed, "admin");

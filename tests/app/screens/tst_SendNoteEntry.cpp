@@ -60,17 +60,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("convert");
         QTest::newRow("plain") << QList<QStringList>{line({"", "螺丝", "", "3", "2.5", "0.125", "1"})}
                                << QStringList{"运费", "20"} << true;
-        QTest::newRow("blank numbers") << QList<QStringList>{line({"", "螺丝"})} << QStringList{"运费", ""}
-                                       << true;
-        QTest::newRow("fraction in 数量") << QList<QStringList>{line({"", "螺丝", "", "1.5"})}
-                                          << QStringList{} << false;
-        QTest::newRow("letters in 单价") << QList<QStringList>{line({"", "螺丝", "", "1", "", "abc"})}
-                                         << QStringList{} << false;
-        QTest::newRow("fraction in 件数") << QList<QStringList>{line({"", "", "", "", "", "", "0.5"})}
-                                          << QStringList{} << false;
+        QTest::newRow("blank numbers")
+            << QList<QStringList>{line({"", "螺丝"})} << QStringList{"运费", ""} << true;
+        QTest::newRow("fraction in 数量")
+            << QList<QStringList>{line({"", "螺丝", "", "1.5"})} << QStringList{} << false;
+        QTest::newRow("letters in 单价")
+            << QList<QStringList>{line({"", "螺丝", "", "1", "", "abc"})} << QStringList{} << false;
+        QTest::newRow("fraction in 件数")
+            << QList<QStringList>{line({"", "", "", "", "", "", "0.5"})} << QStringList{} << false;
         QTest::newRow("letters in 金额") << QList<QStringList>{} << QStringList{"运费", "二十"} << false;
-        QTest::newRow("infinite 重量") << QList<QStringList>{line({"", "", "", "", "inf"})} << QStringList{}
-                                       << false;
+        QTest::newRow("infinite 重量")
+            << QList<QStringList>{line({"", "", "", "", "inf"})} << QStringList{} << false;
         // too large for its column, yet a whole number: told as out of range, not as "not a number"
         QTest::newRow("huge 数量") << QList<QStringList>{line({"", "", "", "99999999999999999999999"})}
                                    << QStringList{} << true;
@@ -91,7 +91,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("problem");
         QList<QStringList> wideName = emptyLines(2);
         wideName[1] = line({"", QString(101, QLatin1Char('x'))});
-        QTest::newRow("fits") << QList<QStringList>{line({"PO", QString(100, QChar(0x87BA)), "", "2147483647"})}
+        QTest::newRow("fits") << QList<QStringList>{line(
+                                     {"PO", QString(100, QChar(0x87BA)), "", "2147483647"})}
                               << QStringList{QString(100, QLatin1Char('y')), "1"} << QString();
         QTest::newRow("wide goods name")
             << wideName << QStringList{} << QStringLiteral("“第2行货品名称”最多只能输入 100 个字符。");

@@ -24,8 +24,9 @@ class tst_TForm_CustAdm : public QObject
 
     void addCustomer(const QString &id, const QString &owner, const QString &name = QStringLiteral("客户"))
     {
-        exec(*m_db, "insert into cust (CustID, CustName, userID, Address, phone, fax, email, postnumber, "
-                    "contactor, memo, WWW) values (:id, :name, :owner, '地址', '', '', '', '', '', '', '')",
+        exec(*m_db,
+             "insert into cust (CustID, CustName, userID, Address, phone, fax, email, postnumber, "
+             "contactor, memo, WWW) values (:id, :name, :owner, '地址', '', '', '', '', '', '', '')",
              {{"id", id}, {"name", name}, {"owner", owner}});
     }
 
@@ -104,12 +105,12 @@ private Q_SLOTS:
     {
         QFETCH(bool, deleting);
         openAs("Li");
-        selectRow(1);    // L1, owned by Li: the buttons are enabled
-        edit("LabeledEdit_custID")->setText("A1");    // owned by "admin"
+        selectRow(1);                              // L1, owned by Li: the buttons are enabled
+        edit("LabeledEdit_custID")->setText("A1"); // owned by "admin"
         edit("LabeledEdit_custName")->setText("改了");
         MsgBox::Recorder boxes;
         click(deleting ? "BitBtn_Del" : "BitBtn_Modify");
-        QCOMPARE(boxes.shown().size(), 2);    // the question, then the refusal
+        QCOMPARE(boxes.shown().size(), 2); // the question, then the refusal
         QCOMPARE(boxes.shown()[0].caption, QStringLiteral("提示"));
         QCOMPARE(boxes.shown()[0].icon, QMessageBox::Question);
         QCOMPARE(boxes.shown()[1].caption, QStringLiteral("有错误发生 :("));
@@ -155,9 +156,12 @@ private Q_SLOTS:
         click("BitBtn_Modify");
         QCOMPARE(boxes.shown().size(), 1);
         QCOMPARE(boxes.last().text, QStringLiteral("您要修改客户资料吗？"));
-        QCOMPARE(scalar(*m_db, "select CustName from cust where CustID = 'A1'").toString(), QStringLiteral("甲公司"));
-        QCOMPARE(scalar(*m_db, "select WWW from cust where CustID = 'A1'").toString(), QStringLiteral("www.jia.cn"));
-        QCOMPARE(scalar(*m_db, "select userID from cust where CustID = 'A1'").toString(), QStringLiteral("admin"));
+        QCOMPARE(scalar(*m_db, "select CustName from cust where CustID = 'A1'").toString(),
+                 QStringLiteral("甲公司"));
+        QCOMPARE(scalar(*m_db, "select WWW from cust where CustID = 'A1'").toString(),
+                 QStringLiteral("www.jia.cn"));
+        QCOMPARE(scalar(*m_db, "select userID from cust where CustID = 'A1'").toString(),
+                 QStringLiteral("admin"));
     }
 
     void addingBelongsToTheCurrentUser_data()
@@ -190,8 +194,9 @@ private Q_SLOTS:
             QCOMPARE(boxes.last().text, QStringLiteral("您要新增一个客户吗？"));
         QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), rows);
         if (rows == 4) {
-            QCOMPARE(scalar(*m_db, "select userID from cust where CustID = :id", {{"id", typedId}}).toString(),
-                     QStringLiteral("Li"));
+            QCOMPARE(
+                scalar(*m_db, "select userID from cust where CustID = :id", {{"id", typedId}}).toString(),
+                QStringLiteral("Li"));
             QCOMPARE(countText(), QStringLiteral("找到3条客户记录"));
         }
     }

@@ -88,7 +88,8 @@ private Q_SLOTS:
     {
         m_form = new TForm_FactInfo(*m_db);
         m_form->show();
-        m_db->executeBatch("alter table FactoryInfo rename to FactoryInfo_away");    // the database refuses the save
+        m_db->executeBatch(
+            "alter table FactoryInfo rename to FactoryInfo_away"); // the database refuses the save
         MsgBox::Recorder boxes;
         save({"新厂", "址", "电", "传"});
         m_db->executeBatch("alter table FactoryInfo_away rename to FactoryInfo");

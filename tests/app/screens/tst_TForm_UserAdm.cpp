@@ -26,8 +26,7 @@ class tst_TForm_UserAdm : public QObject
     std::unique_ptr<DbConnection> m_db;
     QPointer<TForm_Root> m_form;
 
-    template <class Screen>
-    void open(const QString &user = QStringLiteral("admin"))
+    template <class Screen> void open(const QString &user = QStringLiteral("admin"))
     {
         TEnviron().SetUser(user);
         m_form = new Screen(*m_db);
@@ -35,7 +34,10 @@ class tst_TForm_UserAdm : public QObject
     }
 
     QLineEdit *edit(const char *name) { return m_form->findChild<QLineEdit *>(name); }
-    void click(const char *name) { QTest::mouseClick(m_form->findChild<QPushButton *>(name), Qt::LeftButton); }
+    void click(const char *name)
+    {
+        QTest::mouseClick(m_form->findChild<QPushButton *>(name), Qt::LeftButton);
+    }
     TDBGridAuto *grid() { return m_form->findChild<TDBGridAuto *>("DBGrid1"); }
     void selectUser(const QString &id)
     {
@@ -137,8 +139,9 @@ private Q_SLOTS:
         click("BitBtn3");
         QCOMPARE(boxes.last().text, QStringLiteral("您要修改用户资料吗？"));
         QCOMPARE(scalar(*m_db, "select count(*) from users where userID = 'zhang'").toInt(), 0);
-        QCOMPARE(scalar(*m_db, "select userName from users where userID = 'li'").toString(), QStringLiteral("李四四"));
-        QCOMPARE(hashOf("li"), hash);    // the empty password edit keeps the password
+        QCOMPARE(scalar(*m_db, "select userName from users where userID = 'li'").toString(),
+                 QStringLiteral("李四四"));
+        QCOMPARE(hashOf("li"), hash); // the empty password edit keeps the password
 
         selectUser("li");
         edit("LabeledEdit_userPwd")->setText("new");
@@ -189,7 +192,7 @@ private Q_SLOTS:
         m_form->findChild<QCheckBox *>("CheckBox_Admin")->setChecked(true);
         MsgBox::Recorder boxes;
         boxes.queueAnswer(QMessageBox::Ok);
-        boxes.queueAnswer(QMessageBox::Cancel);    // the administrator question, when adding
+        boxes.queueAnswer(QMessageBox::Cancel); // the administrator question, when adding
         click(qPrintable(button));
         QCOMPARE(boxes.last().caption, QStringLiteral("有错误发生 :("));
         QCOMPARE(boxes.last().text,
@@ -206,14 +209,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("confirmation");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("changed") << "admin" << "admin" << "n3w" << "n3w" << "您的密码已修改！" << true;
-        QTest::newRow("empty new password") << "admin" << "admin" << "" << "" << "您的密码已修改！" << true;
-        QTest::newRow("confirmation differs") << "admin" << "admin" << "n3w" << "N3W" << "两次输入的新密码不一致"
-                                              << false;
-        QTest::newRow("wrong old password") << "admin" << "nope" << "n3w" << "n3w"
+        QTest::newRow("changed") << "admin"
+                                 << "admin"
+                                 << "n3w"
+                                 << "n3w"
+                                 << "您的密码已修改！" << true;
+        QTest::newRow("empty new password") << "admin"
+                                            << "admin"
+                                            << ""
+                                            << ""
+                                            << "您的密码已修改！" << true;
+        QTest::newRow("confirmation differs") << "admin"
+                                              << "admin"
+                                              << "n3w"
+                                              << "N3W"
+                                              << "两次输入的新密码不一致" << false;
+        QTest::newRow("wrong old password") << "admin"
+                                            << "nope"
+                                            << "n3w"
+                                            << "n3w"
                                             << "修改失败，请检查您的旧密码是否正确。" << false;
         // logged in with trailing blanks: the screen acts as the stored account
-        QTest::newRow("normal user") << "li " << "pw" << "n3w" << "n3w" << "您的密码已修改！" << true;
+        QTest::newRow("normal user") << "li "
+                                     << "pw"
+                                     << "n3w"
+                                     << "n3w"
+                                     << "您的密码已修改！" << true;
     }
 
     void changePassword()
