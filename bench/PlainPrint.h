@@ -3,10 +3,14 @@
 // The baseline of the print benchmarks: the same rows read with plain queries and the same texts and
 // lines drawn with a plain QPainter on a PDF, at the places the program's own page model gives.
 
+#include "BenchDatabase.h"
+#include "BenchGoals.h"
+#include "Median.h"
 #include "PageModel.h"
 #include "ReportFont.h"
 
 #include <QBuffer>
+#include <QIODevice>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -14,6 +18,10 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <string>
+#include <vector>
 
 // One item of a page as the plain painter draws it: already in device units and device-sized fonts.
 struct DeviceItem
@@ -99,4 +107,39 @@ inline bool readAll(const QSqlDatabase &db, const QString &sql, const QVariantLi
     while (query.next())
         records.append(query.record());
     return true;
+}
+
+// Times a print through its library against the plain baseline, round after round, and records the
+// goal as the ratio of the medians. ourPrint writes the library's PDF and gives its page count (-1 for
+// a failure); plainPrint reads and draws the same and says whether it could.
+inline void comparePrints(benchmark::State &state, const std::string &goal, double limit, qsizetype pages,
+                          const std::function<qsizetype(QIODevice &)> &ourPrint,
+                          const std::function<bool(QIODevice &)> &plainPrint)
+{
+    std::vector<double> ours, plain;
+    qint64 ourBytes = 0, plainBytes = 0;
+    for (auto _ : state) {
+        QBuffer ourOutput, plainOutput;
+        ourOutput.open(QIODevice::WriteOnly);
+        plainOutput.open(QIODevice::WriteOnly);
+        qsizetype ourPages = 0;
+        const double ourTime = millisecondsOf([&] { ourPages = ourPrint(ourOutput); });
+        bool drawn = false;
+        plain.push_back(millisecondsOf([&] { drawn = plainPrint(plainOutput); }));
+        if (ourPages != pages || !drawn || ourOutput.data().isEmpty()) {
+            state.SkipWithError("the document could not be printed");
+            return;
+        }
+        ours.push_back(ourTime);
+        ourBytes = ourOutput.size();
+        plainBytes = plainOutput.size();
+        state.SetIterationTime(ourTime / 1000.0);
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["library_ms"] = median(ours);
+    state.counters["plain_ms"] = median(plain);
+    // Both PDFs about the same size shows that both drew the same.
+    state.counters["library_pdf_bytes"] = double(ourBytes);
+    state.counters["plain_pdf_bytes"] = double(plainBytes);
+    BenchGoals::ratio(goal, median(ours) / median(plain), limit);
 }

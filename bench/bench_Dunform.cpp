@@ -149,34 +149,10 @@ void BM_PrintRequest(benchmark::State &state, DbEngine engine, const std::string
     }
     const PlainDocument document = plainDocumentOf(model);
 
-    std::vector<double> ours, plain;
-    qint64 ourBytes = 0, plainBytes = 0;
-    for (auto _ : state) {
-        QBuffer ourOutput, plainOutput;
-        ourOutput.open(QIODevice::WriteOnly);
-        plainOutput.open(QIODevice::WriteOnly);
-        qsizetype ourPages = 0;
-        const double ourTime =
-            millisecondsOf([&] { ourPages = printThroughLibrary(numbers, ourOutput).pages.size(); });
-        bool drawn = false;
-        plain.push_back(
-            millisecondsOf([&] { drawn = printPlainly(connection, numbers, document, plainOutput); }));
-        if (ourPages != model.pages.size() || !drawn || ourOutput.data().isEmpty()) {
-            state.SkipWithError("the request could not be printed");
-            return;
-        }
-        ours.push_back(ourTime);
-        ourBytes = ourOutput.size();
-        plainBytes = plainOutput.size();
-        state.SetIterationTime(ourTime / 1000.0);
-    }
-    state.counters["pages"] = double(model.pages.size());
-    state.counters["library_ms"] = median(ours);
-    state.counters["plain_ms"] = median(plain);
-    // Both PDFs about the same size shows that both drew the same.
-    state.counters["library_pdf_bytes"] = double(ourBytes);
-    state.counters["plain_pdf_bytes"] = double(plainBytes);
-    BenchGoals::ratio("dunform_200_notes_" + engineName, median(ours) / median(plain), kLimit);
+    comparePrints(
+        state, "dunform_200_notes_" + engineName, kLimit, model.pages.size(),
+        [&](QIODevice &output) { return printThroughLibrary(numbers, output).pages.size(); },
+        [&](QIODevice &output) { return printPlainly(connection, numbers, document, output); });
 }
 
 BENCHMARK_CAPTURE(BM_PrintRequest, SQLite, DbEngine::SQLite, "SQLite")

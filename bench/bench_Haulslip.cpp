@@ -145,35 +145,11 @@ void BM_PrintNote(benchmark::State &state, DbEngine engine, const std::string &e
     const PlainDocument document = plainDocumentOf(model);
     const QString number = QString::fromUtf8(note.number);
 
-    std::vector<double> ours, plain;
-    qint64 ourBytes = 0, plainBytes = 0;
-    for (auto _ : state) {
-        QBuffer ourOutput, plainOutput;
-        ourOutput.open(QIODevice::WriteOnly);
-        plainOutput.open(QIODevice::WriteOnly);
-        qsizetype ourPages = 0;
-        const double ourTime =
-            millisecondsOf([&] { ourPages = printThroughLibrary(note, ourOutput).pages.size(); });
-        bool drawn = false;
-        plain.push_back(
-            millisecondsOf([&] { drawn = printPlainly(connection, number, document, plainOutput); }));
-        if (ourPages != model.pages.size() || !drawn || ourOutput.data().isEmpty()) {
-            state.SkipWithError("the note could not be printed");
-            return;
-        }
-        ours.push_back(ourTime);
-        ourBytes = ourOutput.size();
-        plainBytes = plainOutput.size();
-        state.SetIterationTime(ourTime / 1000.0);
-    }
-    state.counters["pages"] = double(model.pages.size());
-    state.counters["library_ms"] = median(ours);
-    state.counters["plain_ms"] = median(plain);
-    // Both PDFs about the same size shows that both drew the same.
-    state.counters["library_pdf_bytes"] = double(ourBytes);
-    state.counters["plain_pdf_bytes"] = double(plainBytes);
-    BenchGoals::ratio("print note " + std::to_string(note.lines) + " lines (" + engineName + ")",
-                      median(ours) / median(plain), kLimit);
+    comparePrints(
+        state, "print note " + std::to_string(note.lines) + " lines (" + engineName + ")", kLimit,
+        model.pages.size(),
+        [&](QIODevice &output) { return printThroughLibrary(note, output).pages.size(); },
+        [&](QIODevice &output) { return printPlainly(connection, number, document, output); });
 }
 
 BENCHMARK_CAPTURE(BM_PrintNote, SQLite_5_lines, DbEngine::SQLite, "SQLite", kShortNote)

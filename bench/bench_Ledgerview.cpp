@@ -80,38 +80,17 @@ void BM_PrintMonth(benchmark::State &state, DbEngine engine)
     const std::optional<MonthRange> dates = MonthRange::of(QString::number(kYear), QString::number(kMonth));
     const QVariantList limits{dates->from, dates->to};
 
-    std::vector<double> ours, plain;
-    qint64 ourBytes = 0, plainBytes = 0;
-    for (auto _ : state) {
-        QBuffer ourOutput, plainOutput;
-        ourOutput.open(QIODevice::WriteOnly);
-        plainOutput.open(QIODevice::WriteOnly);
-        bool drawn = false;
-        plain.push_back(millisecondsOf([&] {
-            drawn = withPlainConnection(measured->settings, [&](QSqlDatabase &db) {
-                return readAll(db, kMonthStatement, limits) && drawPlainly(document, plainOutput);
+    comparePrints(
+        state, "ledgerview_month_" + measured->name, kLimit, model.pages.size(),
+        [&](QIODevice &output) -> qsizetype {
+            const qsizetype pages = printThroughLibrary(output).pages.size();
+            return boxes.unexpected().isEmpty() ? pages : -1;
+        },
+        [&](QIODevice &output) {
+            return withPlainConnection(measured->settings, [&](QSqlDatabase &db) {
+                return readAll(db, kMonthStatement, limits) && drawPlainly(document, output);
             });
-        }));
-        qsizetype ourPages = 0;
-        const double ourTime =
-            millisecondsOf([&] { ourPages = printThroughLibrary(ourOutput).pages.size(); });
-        if (ourPages != model.pages.size() || !drawn || ourOutput.data().isEmpty() ||
-            !boxes.unexpected().isEmpty()) {
-            state.SkipWithError("the month could not be printed");
-            return;
-        }
-        ours.push_back(ourTime);
-        ourBytes = ourOutput.size();
-        plainBytes = plainOutput.size();
-        state.SetIterationTime(ourTime / 1000.0);
-    }
-    state.counters["pages"] = double(model.pages.size());
-    state.counters["library_ms"] = median(ours);
-    state.counters["plain_ms"] = median(plain);
-    // Both PDFs about the same size shows that both drew the same.
-    state.counters["library_pdf_bytes"] = double(ourBytes);
-    state.counters["plain_pdf_bytes"] = double(plainBytes);
-    BenchGoals::ratio("ledgerview_month_" + measured->name, median(ours) / median(plain), kLimit);
+        });
 }
 
 const bool registered = [] {
