@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 #include "EmbeddedLogin.h"
+#include "LibPq.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -11,8 +12,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlResult>
-#include <dlfcn.h>
-#include <libpq-fe.h>
 #include <sqlite3.h>
 
 Q_DECLARE_OPAQUE_POINTER(PGconn *)
@@ -52,7 +51,7 @@ void dateFieldFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
     sqlite3_result_int(context, value);
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
+sqlite3 *sqliteHandleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -68,32 +67,7 @@ sqlite3_stmt *sqliteStatement(const QSqlQuery &query)
     return *static_cast<sqlite3_stmt *const *>(handle.data());
 }
 
-// libpq comes with Qt's PostgreSQL driver, which loads it for the first server connection. It is looked
-// up there rather than linked: linking it would load it, and the fifty libraries it needs, into every
-// start of the program, also on the embedded engine.
-struct LoadedLibPq
-{
-    ConnStatusType (*status)(const PGconn *) = nullptr;
-    int (*consumeInput)(PGconn *) = nullptr;
-    int (*backendPid)(const PGconn *) = nullptr;
-};
-
-const LoadedLibPq &loadedLibPq()
-{
-    static LoadedLibPq pq;
-    if (!pq.status) {
-        if (void *library = dlopen("libpq.so.5", RTLD_NOW | RTLD_NOLOAD)) {
-            pq.consumeInput = reinterpret_cast<int (*)(PGconn *)>(dlsym(library, "PQconsumeInput"));
-            pq.backendPid = reinterpret_cast<int (*)(const PGconn *)>(dlsym(library, "PQbackendPID"));
-            if (pq.consumeInput && pq.backendPid)
-                pq.status = reinterpret_cast<ConnStatusType (*)(const PGconn *)>(dlsym(library, "PQstatus"));
-            dlclose(library); // the driver keeps it loaded
-        }
-    }
-    return pq;
-}
-
-PGconn *postgresHandle(const QSqlDatabase &db)
+PGconn *postgresHandleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver()->handle();
     return handle.canConvert<PGconn *>() ? handle.value<PGconn *>() : nullptr;
@@ -212,7 +186,7 @@ void DbConnection::startSession()
 {
     QString definitions;
     if (m_engine == DbEngine::SQLite) {
-        sqlite3 *handle = sqliteHandle(database());
+        sqlite3 *handle = sqliteHandleOf(database());
         if (!handle)
             throw DbError(QStringLiteral("SQLite driver handle is not available"));
         registerDateFunctions(handle);
@@ -242,13 +216,13 @@ bool DbConnection::connectionLost() const
         return true;
     if (m_engine != DbEngine::PostgreSQL)
         return false;
-    PGconn *handle = postgresHandle(database());
-    const LoadedLibPq &pq = loadedLibPq();
-    if (!handle || !pq.status)
+    PGconn *handle = postgresHandleOf(database());
+    const LibPq *pq = LibPq::loaded();
+    if (!handle || !pq)
         return false;
-    for (int read = 0; read < 2 && pq.status(handle) == CONNECTION_OK; ++read)
-        pq.consumeInput(handle);
-    return pq.status(handle) == CONNECTION_BAD;
+    for (int read = 0; read < 2 && pq->status(handle) == CONNECTION_OK; ++read)
+        pq->consumeInput(handle);
+    return pq->status(handle) == CONNECTION_BAD;
 }
 
 void DbConnection::reconnectIfLost()
@@ -276,10 +250,10 @@ void DbConnection::reconnectIfLost()
 quint64 DbConnection::openingIdentity() const
 {
     if (m_engine == DbEngine::SQLite)
-        return quint64(quintptr(sqliteHandle(database())));
-    PGconn *handle = postgresHandle(database());
-    const LoadedLibPq &pq = loadedLibPq();
-    return handle && pq.status ? quint64(pq.backendPid(handle)) : 0;
+        return quint64(quintptr(sqliteHandleOf(database())));
+    PGconn *handle = postgresHandleOf(database());
+    const LibPq *pq = LibPq::loaded();
+    return handle && pq ? quint64(pq->backendPid(handle)) : 0;
 }
 
 std::unique_ptr<QSqlQuery> DbConnection::borrowStatement(const QString &sql)
@@ -315,7 +289,7 @@ void DbConnection::executeBatch(const QString &sql)
     QSqlDatabase db = database();
     if (m_engine == DbEngine::SQLite) {
         // Qt's SQLite driver runs only the first statement of a text; a batch may hold several.
-        sqlite3 *handle = sqliteHandle(db);
+        sqlite3 *handle = sqliteHandleOf(db);
         char *error = nullptr;
         if (sqlite3_exec(handle, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
             const QString message = QString::fromUtf8(error ? error : sqlite3_errmsg(handle));
@@ -328,6 +302,16 @@ void DbConnection::executeBatch(const QString &sql)
     QSqlQuery query(db);
     if (!query.exec(sql))
         throw DbError(statementMessage(query.lastError()));
+}
+
+sqlite3 *DbConnection::sqliteHandle() const
+{
+    return m_engine == DbEngine::SQLite ? sqliteHandleOf(database()) : nullptr;
+}
+
+PGconn *DbConnection::postgresHandle() const
+{
+    return m_engine == DbEngine::PostgreSQL ? postgresHandleOf(database()) : nullptr;
 }
 
 QString DbConnection::quotedIdentifier(const QString &name) const

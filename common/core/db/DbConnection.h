@@ -12,6 +12,8 @@
 #include <unordered_map>
 
 class QSqlError;
+struct sqlite3;
+struct pg_conn;
 
 // One open database connection of either engine. Owns its QSqlDatabase registration.
 // A connection that the server dropped is opened again before the next statement, once per statement;
@@ -48,6 +50,11 @@ public:
     // Runs one batch of a script, which may hold several statements.
     void executeBatch(const QString &sql);
     QString quotedIdentifier(const QString &name) const;
+
+    // The engine's own handle under the driver, for bulk work that Qt's SQL layer cannot do fast (COPY,
+    // statements bound directly); null on the other engine.
+    sqlite3 *sqliteHandle() const;
+    pg_conn *postgresHandle() const;
 
     // Commits on commit(), rolls back when destroyed without it.
     class Transaction
