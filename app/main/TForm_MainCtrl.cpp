@@ -1,9 +1,11 @@
 #include "TForm_MainCtrl.h"
 
 #include "components/ScreenMnemonics.h"
+#include "exchange/DataExchange.h"
 #include "objects/TObj_User.h"
 #include "screens/TForm_ChangPwd.h"
 #include "screens/TForm_CustAdm.h"
+#include "screens/TForm_DataMng.h"
 #include "screens/TForm_FactInfo.h"
 #include "screens/TForm_SendNote.h"
 #include "screens/TForm_Stat.h"
@@ -75,9 +77,14 @@ TForm_MainCtrl::TForm_MainCtrl(DbConnection &connection, QWidget *parent)
 
     setActionHandler(acReInitDB, [this] { ReInitDB(this, *m_appReg); });
     openScreens();
+    dataCommands();
 }
 
-TForm_MainCtrl::~TForm_MainCtrl() = default;
+TForm_MainCtrl::~TForm_MainCtrl()
+{
+    // a window that a failed export or import left on screen goes with the program
+    delete Form_DataMng;
+}
 
 QAction *TForm_MainCtrl::newAction(const QString &name, const QString &text, int image)
 {
@@ -345,6 +352,36 @@ void TForm_MainCtrl::openScreens()
     setActionHandler(actStat, [this] {
         openScreen(Form_Stat, m_connection, [this](qint32 year, qint32 month) { printStats(year, month); });
     });
+}
+
+void TForm_MainCtrl::dataCommands()
+{
+    const auto warned = [this](const QString &text) {
+        return MsgBox::show(this, text, tr("警告"), QMessageBox::Warning,
+                            QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    setActionHandler(acOutport, [this] { newDataWindow()->ExportFile(); });
+    setActionHandler(acImport, [this, warned] {
+        if (warned(tr("导入数据将覆盖系统中的现有数据，包括现有用户和密码资料。"
+                      "因此你至少需要知道导入库中admin的密码，否则下次无法登录系统（除非重新初始化数据库）。"
+                      "你确定要导入吗？")))
+            newDataWindow()->ImportFile();
+    });
+    setActionHandler(acImportSample, [this, warned] {
+        if (warned(tr("警告！您需要导入实例数据吗？该操作将覆盖系统内现有的数据。")) &&
+            newDataWindow()->ImportSample())
+            MsgBox::show(this,
+                         tr("注意！！！！实例数据中用户密码均为 %1 ！").arg(DataExchange::samplePassword()),
+                         tr("警告"), QMessageBox::NoIcon);
+    });
+}
+
+TForm_DataMng *TForm_MainCtrl::newDataWindow()
+{
+    // every command has a window of its own; one that an error left on screen goes
+    delete Form_DataMng;
+    Form_DataMng = new TForm_DataMng(m_connection);
+    return Form_DataMng;
 }
 
 void TForm_MainCtrl::printNote(const QString &noteNumber)

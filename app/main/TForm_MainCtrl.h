@@ -20,6 +20,7 @@ class TPanelPopMsg;
 class TStatusBarGreenLn;
 class TForm_ChangPwd;
 class TForm_CustAdm;
+class TForm_DataMng;
 class TForm_FactInfo;
 class TForm_SendNote;
 class TForm_Stat;
@@ -80,6 +81,8 @@ private:
     void bringToFront(QMdiSubWindow *window);
 
     void openScreens();
+    void dataCommands();
+    TForm_DataMng *newDataWindow();
     void printNote(const QString &noteNumber);
     void printRequest(const QStringList &numbers, const QString &author);
     void printStats(qint32 year, qint32 month);
@@ -128,6 +131,8 @@ private:
     QPointer<TForm_FactInfo> Form_FactInfo;
     QPointer<TForm_ChangPwd> Form_ChangPwd;
     QPointer<TForm_Stat> Form_Stat;
+    // The window of the running (or last failed) export or import command.
+    QPointer<TForm_DataMng> Form_DataMng;
 };
 
 template <class Screen, class... Args>

@@ -316,6 +316,20 @@ private Q_SLOTS:
                  950);
     }
 
+    void onlyAnAdministratorCopies()
+    {
+        const QString file = exportFixture();
+        const QStringList before = contents(*m_db);
+        DataExchange exchange(*m_db);
+        exchange.setActingUser(QStringLiteral("li"));
+        QVERIFY_THROWS_EXCEPTION(DbError, exchange.importFrom(file));
+        QVERIFY_THROWS_EXCEPTION(DbError, exchange.exportTo(path("by-li.qex")));
+        QCOMPARE(contents(*m_db), before);
+        QVERIFY(!QFile::exists(path("by-li.qex")));
+        exchange.setActingUser(QStringLiteral("ADMIN "));
+        exchange.importFrom(file);
+    }
+
     void sampleReplacesEveryUser()
     {
         fillFixture();

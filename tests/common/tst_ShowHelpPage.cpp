@@ -16,7 +16,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("page");
         for (const char *page : {"html/index.htm", "html/login.htm", "html/useradmin.htm", "html/Changpwd.htm",
                                  "html/custadm.htm", "html/factoryinfo.htm", "html/SendNoteAdm.htm",
-                                 "html/wantpay.htm", "html/stat.htm", "html/initdb.htm"})
+                                 "html/wantpay.htm", "html/stat.htm", "html/initdb.htm", "html/datamng.htm"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 

@@ -10,6 +10,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
+#include "db/UserRights.h"
 
 #include <QCoreApplication>
 
@@ -94,6 +95,12 @@ void raiseNoteCounter(DbConnection &db, qint64 highest)
 
 DataExchange::DataExchange(DbConnection &db, ExchangeProgress *progress) : m_db(db), m_progress(progress) {}
 
+void DataExchange::requireAdministrator() const
+{
+    if (m_actingUser && !UserRights::isAdministrator(m_db, *m_actingUser))
+        throw DbError(tr("只有高级管理员才能导出或导入数据。"));
+}
+
 void DataExchange::exportTo(const QString &target) const
 {
     ExchangeFileWriter file(templatePath(), target);
@@ -103,6 +110,7 @@ void DataExchange::exportTo(const QString &target) const
         m_db.executeBatch(
             QStringLiteral("set transaction isolation level repeatable read, read only; "
                            "set local datestyle = 'ISO, YMD'; set local extra_float_digits = 3"));
+    requireAdministrator();
     for (const ExchangeTable &table : ExchangeTables::all()) {
         if (m_progress)
             m_progress->tableStarted(tr("正在导出表：") + table.databaseTable + QStringLiteral("......"),
@@ -119,6 +127,7 @@ void DataExchange::importFrom(const QString &source) const
 {
     const ExchangeFileReader file(source);
     DbConnection::Transaction unit(m_db);
+    requireAdministrator();
     clearTables(m_db);
     NoteNumberWatch noteNumbers;
     for (const ExchangeTable &table : ExchangeTables::all()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class DbConnection;
 class ExchangeProgress;
@@ -16,6 +17,11 @@ class DataExchange
 {
 public:
     explicit DataExchange(DbConnection &db, ExchangeProgress *progress = nullptr);
+
+    // The program's user on whose behalf the data are copied: only an administrator may, checked in the
+    // copy's own transaction. Without one (the command-line tool, which holds the database's own
+    // credentials) nothing is checked.
+    void setActingUser(const QString &userId) { m_actingUser = userId; }
 
     void exportTo(const QString &target) const;
     void importFrom(const QString &source) const;
@@ -34,6 +40,9 @@ public:
     static QString fileFilter();
 
 private:
+    void requireAdministrator() const;
+
     DbConnection &m_db;
+    std::optional<QString> m_actingUser;
     ExchangeProgress *m_progress;
 };
