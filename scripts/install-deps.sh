@@ -9,6 +9,7 @@ packages=(
     libsodium-dev libsqlite3-dev libpq-dev
     fonts-wqy-zenhei fonts-wqy-microhei fonts-arphic-ukai fonts-liberation
     postgresql-15 postgresql-contrib
+    libxlsxwriter-dev qt6-charts-dev python3-openpyxl
     xvfb xauth poppler-utils libbenchmark-dev
 )
 
