@@ -117,6 +117,9 @@ public:
         m_db = *static_cast<sqlite3 *const *>(handle.data());
     }
 
+    // Straight on a file opened with the sqlite3 API.
+    explicit SqliteTableWriter(sqlite3 *db) : m_db(db) {}
+
     ~SqliteTableWriter() override { sqlite3_finalize(m_insert); }
 
     void begin(const QString &table, const QStringList &columns) override
@@ -156,6 +159,11 @@ private:
             return sqlite3_bind_int64(m_insert, place, value.toLongLong());
         case QMetaType::Double:
             return sqlite3_bind_double(m_insert, place, value.toDouble());
+        case QMetaType::QByteArray: {
+            // text held in UTF-8 already, bound without a copy: the row outlives the statement's step
+            const QByteArray &text = *static_cast<const QByteArray *>(value.constData());
+            return sqlite3_bind_text(m_insert, place, text.constData(), int(text.size()), SQLITE_STATIC);
+        }
         default: {
             const QByteArray text = value.toString().toUtf8();
             return sqlite3_bind_text(m_insert, place, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -235,7 +243,9 @@ private:
         default:
             break;
         }
-        for (const char c : value.toString().toUtf8()) {
+        const QByteArray text =
+            value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        for (const char c : text) {
             switch (c) {
             case '\\':
                 m_buffer.append("\\\\");

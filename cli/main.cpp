@@ -1,6 +1,9 @@
 // quarrow-cli: the program's work without a window. It never asks anything: failures go to standard
 // error (the core's own failure handler) with exit status 1.
 #include "CommandLine.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
+#include "ImportSampleCommand.h"
 #include "PrintNoteCommand.h"
 #include "PrintRequestCommand.h"
 #include "PrintStatsCommand.h"
@@ -15,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
-    const CommandLine commandLine({PrintNoteCommand(), PrintRequestCommand(), PrintStatsCommand()});
+    const CommandLine commandLine({PrintNoteCommand(), PrintRequestCommand(), PrintStatsCommand(),
+                                   ExportCommand(), ImportCommand(), ImportSampleCommand()});
     return commandLine.run(QCoreApplication::arguments().mid(1));
 }

@@ -1,11 +1,19 @@
 #include "TestSupport.h"
 
+#include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
+#include "db/PasswordHash.h"
+#include "db/SqlQuery.h"
+#include "exchange/DataExchange.h"
+#include "settings/StoredConnection.h"
+#include "settings/TAppReg.h"
 
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 using TestSupport::exec;
+using TestSupport::tableRows;
 
 namespace {
 
@@ -16,9 +24,11 @@ struct Run
     QString err;
 };
 
-Run run(const QString &program, const QStringList &arguments)
+Run run(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(QCoreApplication::applicationDirPath() + "/" + program, arguments);
     if (!process.waitForFinished(60000))
         return {};
@@ -26,9 +36,10 @@ Run run(const QString &program, const QStringList &arguments)
             QString::fromUtf8(process.readAllStandardError())};
 }
 
-Run cli(const QStringList &arguments)
+Run cli(const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
-    return run(QStringLiteral("quarrow-cli"), arguments);
+    return run(QStringLiteral("quarrow-cli"), arguments, environment);
 }
 
 QString tool(const QString &name, const QStringList &arguments)
@@ -48,6 +59,110 @@ int lineOf(const QStringList &lines, const QString &needle)
     return -1;
 }
 
+// The letterhead, a customer and the notes that the prints show.
+void seed(DbConnection &db)
+{
+    exec(db, "insert into FactoryInfo (工厂名称, 地址, 电话, 传真) "
+             "values ('东方五金厂', '滨江路8号', '0571-8888', '0571-9999')");
+    exec(db, "insert into cust (CustID, CustName, userID) values ('C1', '甲公司', 'admin')");
+    exec(db, "insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, 客户编号, "
+             "说明, 送货人) values ('N1', '数量', '个', '公斤', '人民币', 'admin', 'C1', '当日送达', "
+             "'王五')");
+    exec(db, "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
+             "values ('N1', 'PO-7', '镀锌螺栓', 'M8x40', 10, 2.5, 12.5, 3, '加急')");
+    exec(db, "insert into SendNoteFee (送货单号, 费用说明, 金额) values ('N1', '运费', 30)");
+    // a second currency for the payment request: 2.5 公斤 at 4 美元
+    exec(db, "insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, 客户编号, "
+             "送货人) values ('N2', '重量', '个', '公斤', '美元', 'admin', 'C1', '王五')");
+    exec(db, "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
+             "values ('N2', 'PO-8', '不锈钢垫片', 'M8', 10, 2.5, 4, 1, '')");
+    // the statistics of May 2003: two currencies of C1, received and outstanding, and C2 without a
+    // customer record
+    for (const auto &[number, cust, currency, closed, date] :
+         {std::tuple{"S1", "C1", "人民币", 1, "2003-05-01 00:00:00"},
+          {"S2", "C1", "美元", 0, "2003-05-20 09:00:00"},
+          {"S3", "C2", "人民币", 0, "2003-05-31 23:59:59"}})
+        exec(db,
+             "insert into SendNoteHeads (送货单号, 计价单位, 货币, 用户ID, 客户编号, 货款已收, 日期) "
+             "values (:n, '数量', :currency, 'admin', :cust, :closed, :date)",
+             {{"n", number}, {"cust", cust}, {"currency", currency}, {"closed", closed}, {"date", date}});
+    for (const auto &[number, price] : {std::pair{"S1", 12.5}, {"S2", 7.0}, {"S3", 0.1}, {"S3", 0.2}})
+        exec(db, "insert into SendNoteItems (送货单号, 数量, 单价) values (:n, 1, :price)",
+             {{"n", number}, {"price", price}});
+}
+
+// What an exchange must carry besides: a second user with a password of its own, a customer with every
+// column, and the note counter.
+void seedExchangeExtras(DbConnection &db)
+{
+    exec(db, "insert into users (userID, userPwd, admin, userName) values ('li', :pwd, 0, '李明')",
+         {{"pwd", PasswordHash::hash(QStringLiteral("li-secret"))}});
+    exec(db,
+         "insert into cust values ('C9', '乙公司', 'li', '江南路1号', '021-1', null, 'a@b.cn', '200000', "
+         "'王', '备注\t含制表符\n和换行', 'www.b.cn')");
+    exec(db, "update SignGlbl set SignValue = 9");
+}
+
+// A second installation on the embedded engine, in folders of its own: its settings and its database
+// are made here, with this process's own settings code pointed at those folders meanwhile, and the tool
+// uses them under environment().
+class EmbeddedInstallation
+{
+public:
+    explicit EmbeddedInstallation(const QString &folder)
+        : m_environment(QProcessEnvironment::systemEnvironment())
+    {
+        const QString config = folder + QStringLiteral("/config");
+        const QString data = folder + QStringLiteral("/data");
+        m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        m_environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+        ConnectionSettings connection;
+        {
+            const FoldersRedirected redirected(config, data);
+            TAppReg settings;
+            settings.OpenKey(TAppReg::AppRegPath());
+            settings.setDBServer(QStringLiteral("."));
+            settings.setSaPwd(QStringLiteral("second-installation-password"));
+            connection = StoredConnection::fromSettings(settings);
+        }
+        DatabaseCreator(connection, QStringLiteral("admin")).run();
+        m_db = DbConnection::open(connection, DbCatalog::Application);
+    }
+
+    DbConnection &db() { return *m_db; }
+    const QProcessEnvironment &environment() const { return m_environment; }
+
+private:
+    // This process's settings and data folders elsewhere while it lives.
+    class FoldersRedirected
+    {
+    public:
+        FoldersRedirected(const QString &config, const QString &data)
+            : m_config(qgetenv("XDG_CONFIG_HOME")), m_data(qgetenv("XDG_DATA_HOME"))
+        {
+            redirect(config.toUtf8(), data.toUtf8());
+        }
+        ~FoldersRedirected() { redirect(m_config, m_data); }
+        FoldersRedirected(const FoldersRedirected &) = delete;
+        FoldersRedirected &operator=(const FoldersRedirected &) = delete;
+
+    private:
+        static void redirect(const QByteArray &config, const QByteArray &data)
+        {
+            qputenv("XDG_CONFIG_HOME", config);
+            qputenv("XDG_DATA_HOME", data);
+            // the settings' folder is read once per process; only this moves it
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromUtf8(config));
+        }
+
+        const QByteArray m_config;
+        const QByteArray m_data;
+    };
+
+    QProcessEnvironment m_environment;
+    std::unique_ptr<DbConnection> m_db;
+};
+
 } // namespace
 
 // The command-line tool end to end: the same settings and database as the program, a PDF as the
@@ -64,39 +179,12 @@ private Q_SLOTS:
     {
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
+    }
+
+    void init()
+    {
         TestSupport::clearDatabase(*m_db);
-        exec(*m_db, "insert into FactoryInfo (工厂名称, 地址, 电话, 传真) "
-                    "values ('东方五金厂', '滨江路8号', '0571-8888', '0571-9999')");
-        exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲公司', 'admin')");
-        exec(*m_db,
-             "insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, 客户编号, "
-             "说明, 送货人) values ('N1', '数量', '个', '公斤', '人民币', 'admin', 'C1', '当日送达', "
-             "'王五')");
-        exec(*m_db,
-             "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
-             "values ('N1', 'PO-7', '镀锌螺栓', 'M8x40', 10, 2.5, 12.5, 3, '加急')");
-        exec(*m_db, "insert into SendNoteFee (送货单号, 费用说明, 金额) values ('N1', '运费', 30)");
-        // a second currency for the payment request: 2.5 公斤 at 4 美元
-        exec(*m_db,
-             "insert into SendNoteHeads (送货单号, 计价单位, 数量单位, 重量单位, 货币, 用户ID, 客户编号, "
-             "送货人) values ('N2', '重量', '个', '公斤', '美元', 'admin', 'C1', '王五')");
-        exec(*m_db,
-             "insert into SendNoteItems (送货单号, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注) "
-             "values ('N2', 'PO-8', '不锈钢垫片', 'M8', 10, 2.5, 4, 1, '')");
-        // the statistics of May 2003: two currencies of C1, received and outstanding, and C2 without a
-        // customer record
-        for (const auto &[number, cust, currency, closed, date] :
-             {std::tuple{"S1", "C1", "人民币", 1, "2003-05-01 00:00:00"},
-              {"S2", "C1", "美元", 0, "2003-05-20 09:00:00"},
-              {"S3", "C2", "人民币", 0, "2003-05-31 23:59:59"}})
-            exec(
-                *m_db,
-                "insert into SendNoteHeads (送货单号, 计价单位, 货币, 用户ID, 客户编号, 货款已收, 日期) "
-                "values (:n, '数量', :currency, 'admin', :cust, :closed, :date)",
-                {{"n", number}, {"cust", cust}, {"currency", currency}, {"closed", closed}, {"date", date}});
-        for (const auto &[number, price] : {std::pair{"S1", 12.5}, {"S2", 7.0}, {"S3", 0.1}, {"S3", 0.2}})
-            exec(*m_db, "insert into SendNoteItems (送货单号, 数量, 单价) values (:n, 1, :price)",
-                 {{"n", number}, {"price", price}});
+        seed(*m_db);
     }
 
     void printsTheNoteAsAHalfA4Pdf()
@@ -238,6 +326,128 @@ private Q_SLOTS:
         QVERIFY(result.out.contains("print stats 年 月"));
         QVERIFY(result.out.contains("没有送货单时"));
         QVERIFY(result.out.contains("不需要登录"));
+        QVERIFY(result.out.contains("export 文件"));
+        QVERIFY(result.out.contains("import 文件 --yes"));
+        QVERIFY(result.out.contains("import-sample --yes"));
+    }
+
+    // Over an existing file, which the export replaces and says so; outside a terminal the closing line
+    // is all that is shown.
+    void exportThenImportRestoresEveryRow()
+    {
+        seedExchangeExtras(*m_db);
+        const QStringList before = tableRows(*m_db);
+        const QString file = m_dir.filePath("backup.qex");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older backup") > 0);
+        old.close();
+
+        const Run exported = cli({"export", file});
+        QVERIFY2(exported.status == 0, qPrintable(exported.err));
+        QCOMPARE(exported.out,
+                 QString("已导出 %1 行到“%2”，替换了原有的文件。\n").arg(before.size()).arg(file));
+
+        TestSupport::clearDatabase(*m_db);
+        exec(*m_db, "insert into cust (CustID, CustName) values ('GONE', '将被替换')");
+        const Run imported = cli({"import", file, "--yes"});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        QCOMPARE(imported.out,
+                 QString("已从“%1”导入 %2 行，原有的数据已被替换。\n").arg(file).arg(before.size()));
+        QVERIFY2(!imported.err.contains("警告"), qPrintable(imported.err));
+        QCOMPARE(tableRows(*m_db), before);
+        QVERIFY(TestSupport::logsIn(*m_db, "li", "li-secret"));
+        QVERIFY(TestSupport::logsIn(*m_db, "admin", "admin"));
+    }
+
+    void refusedImportsChangeNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        // the template would empty every table
+        const QString empty = DataExchange::templatePath();
+        const QString garbage = m_dir.filePath("garbage.qex");
+        QFile file(garbage);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no database at all") > 0);
+        QTest::newRow("without --yes") << QStringList{"import", empty} << "--yes";
+        QTest::newRow("sample without --yes") << QStringList{"import-sample"} << "--yes";
+        QTest::newRow("without a file") << QStringList{"import", "--yes"} << "源文件";
+        QTest::newRow("no such file")
+            << QStringList{"import", m_dir.filePath("none.qex"), "--yes"} << m_dir.filePath("none.qex");
+        QTest::newRow("no exchange file") << QStringList{"import", garbage, "--yes"} << garbage;
+    }
+
+    void refusedImportsChangeNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const QStringList before = tableRows(*m_db);
+        const Run result = cli(arguments);
+        QCOMPARE(result.status, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(tableRows(*m_db), before);
+    }
+
+    // Nobody can log in afterwards: the tool says so, and goes on as told.
+    void importOfAFileWithoutUsersWarnsAndEmptiesEveryTable()
+    {
+        const Run result = cli({"import", DataExchange::templatePath(), "--yes"});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY2(result.err.contains("任何人都无法登录，除非重新初始化数据库"), qPrintable(result.err));
+        QCOMPARE(tableRows(*m_db), QStringList());
+    }
+
+    void importOfTheSampleReplacesEveryUser()
+    {
+        const Run result = cli({"import-sample", "--yes"});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QVERIFY2(result.out.contains("实例数据中用户密码均为 qorvu ！"), qPrintable(result.out));
+        QCOMPARE(
+            TestSupport::scalar(*m_db, "select count(*) from SendNoteHeads where 送货单号 = 'N1'").toInt(),
+            0);
+        QStringList users;
+        {
+            SqlQuery query(*m_db, "select userID from users");
+            query.exec();
+            while (query.next())
+                users << query.value(0).toString();
+        }
+        QVERIFY(!users.isEmpty());
+        for (const QString &user : users)
+            QVERIFY2(TestSupport::logsIn(*m_db, user, "qorvu"), qPrintable(user));
+    }
+
+    // The data of an embedded installation moved to the server: exported there, imported here.
+    void exportFromTheEmbeddedEngineImportsIntoPostgres()
+    {
+        if (TestSupport::engine() != DbEngine::PostgreSQL)
+            QSKIP("moves data from the embedded engine to PostgreSQL: runs with the PostgreSQL engine");
+        QTemporaryDir folder;
+        EmbeddedInstallation embedded(folder.path());
+        TestSupport::clearDatabase(embedded.db());
+        seed(embedded.db());
+        seedExchangeExtras(embedded.db());
+        const QStringList source = tableRows(embedded.db());
+        const QString file = m_dir.filePath("embedded.qex");
+
+        const Run exported = cli({"export", file}, embedded.environment());
+        QVERIFY2(exported.status == 0, qPrintable(exported.err));
+        QVERIFY2(!exported.out.contains("替换"), qPrintable(exported.out));
+        exec(*m_db, "delete from SendNoteItems");
+        const Run imported = cli({"import", file, "--yes"});
+        QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        QCOMPARE(tableRows(*m_db), source);
+        QVERIFY(TestSupport::logsIn(*m_db, "li", "li-secret"));
+    }
+
+    // On a terminal the table and its percentage show on one line, which the closing line replaces.
+    void showsProgressOnATerminal()
+    {
+        const QString file = m_dir.filePath("progress.qex");
+        const QString command =
+            QStringLiteral("'%1/quarrow-cli' export '%2'").arg(QCoreApplication::applicationDirPath(), file);
+        const QString shown = tool("script", {"-qec", command, "/dev/null"});
+        QVERIFY2(shown.contains(QRegularExpression("正在导出表：users\\.{6} \\d+%")), qPrintable(shown));
+        QVERIFY2(shown.contains("\r\x1b[K已导出 "), qPrintable(shown));
     }
 };
 

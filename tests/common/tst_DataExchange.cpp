@@ -15,43 +15,12 @@
 
 using TestSupport::exec;
 using TestSupport::scalar;
+using TestSupport::tableRows;
 
 namespace {
 
 const char *const kTables[] = {"users",         "cust",          "FactoryInfo", "SignGlbl",
                                "SendNoteHeads", "SendNoteItems", "SendNoteFee"};
-
-QString cellText(const QVariant &value)
-{
-    if (value.isNull())
-        return QStringLiteral("<null>");
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 17);
-    return value.toString();
-}
-
-// Every row of the seven tables as text, sorted; the keys the database assigns to lines and fees left out.
-QStringList contents(DbConnection &db)
-{
-    QStringList rows;
-    for (const char *table : kTables) {
-        SqlQuery query(db, QStringLiteral("select * from ") + QLatin1String(table));
-        query.exec();
-        const bool identity =
-            QByteArray(table).startsWith("SendNoteI") || QByteArray(table) == "SendNoteFee";
-        while (query.next()) {
-            QStringList cells{QLatin1String(table)};
-            const int count = query.query().record().count();
-            for (int column = identity ? 1 : 0; column < count; ++column)
-                cells << cellText(query.value(column));
-            rows << cells.join(QLatin1Char('|'));
-        }
-    }
-    rows.sort();
-    return rows;
-}
 
 // Runs statements on an exchange file through a connection of its own.
 void onFile(const QString &path, const QStringList &statements)
@@ -164,7 +133,7 @@ private Q_SLOTS:
     void exportThenImportRestoresEveryRow()
     {
         const QString file = exportFixture();
-        const QStringList before = contents(*m_db);
+        const QStringList before = tableRows(*m_db);
         QCOMPARE(fromFile(file, "select 日期 from dbo_SendNoteHeads where 送货单号 = 'X-1'").toString(),
                  QStringLiteral("2026-11-30 23:59:59"));
         QCOMPARE(fromFile(file, "select typeof(货款已收) || 货款已收 from dbo_SendNoteHeads "
@@ -180,7 +149,7 @@ private Q_SLOTS:
         RecordingProgress progress;
         DataExchange(*m_db, &progress).importFrom(file);
 
-        QCOMPARE(contents(*m_db), before);
+        QCOMPARE(tableRows(*m_db), before);
         QVERIFY(TestSupport::logsIn(*m_db, "li", "li-pass"));
         QCOMPARE(progress.labels,
                  QStringList({"正在导入表：users......:2", "正在导入表：cust......:1",
@@ -244,14 +213,14 @@ private Q_SLOTS:
         onFile(file, edits);
         TestSupport::clearDatabase(*m_db);
         exec(*m_db, "insert into cust (CustID, CustName) values ('STAYS', '原有客户')");
-        const QStringList before = contents(*m_db);
+        const QStringList before = tableRows(*m_db);
         try {
             DataExchange(*m_db).importFrom(file);
             QFAIL("the import went through");
         } catch (const DbError &error) {
             QVERIFY2(error.message().contains(message), qPrintable(error.message()));
         }
-        QCOMPARE(contents(*m_db), before);
+        QCOMPARE(tableRows(*m_db), before);
     }
 
     void unreadableFileIsRefused_data()
@@ -271,10 +240,10 @@ private Q_SLOTS:
             QVERIFY(out.open(QIODevice::WriteOnly));
             out.write(content);
         }
-        const QStringList before = contents(*m_db);
+        const QStringList before = tableRows(*m_db);
         QVERIFY_THROWS_EXCEPTION(DbError, DataExchange::fileHasUsers(file));
         QVERIFY_THROWS_EXCEPTION(DbError, DataExchange(*m_db).importFrom(file));
-        QCOMPARE(contents(*m_db), before);
+        QCOMPARE(tableRows(*m_db), before);
     }
 
     void emptyFileEmptiesEveryTable()
@@ -319,12 +288,12 @@ private Q_SLOTS:
     void onlyAnAdministratorCopies()
     {
         const QString file = exportFixture();
-        const QStringList before = contents(*m_db);
+        const QStringList before = tableRows(*m_db);
         DataExchange exchange(*m_db);
         exchange.setActingUser(QStringLiteral("li"));
         QVERIFY_THROWS_EXCEPTION(DbError, exchange.importFrom(file));
         QVERIFY_THROWS_EXCEPTION(DbError, exchange.exportTo(path("by-li.qex")));
-        QCOMPARE(contents(*m_db), before);
+        QCOMPARE(tableRows(*m_db), before);
         QVERIFY(!QFile::exists(path("by-li.qex")));
         exchange.setActingUser(QStringLiteral("ADMIN "));
         exchange.importFrom(file);

@@ -95,6 +95,44 @@ QVariant scalar(DbConnection &db, const QString &sql, const QVariantMap &params)
     return query.next() ? query.value(0) : QVariant();
 }
 
+namespace {
+
+QString cellText(const QVariant &value)
+{
+    if (value.isNull())
+        return QStringLiteral("<null>");
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (value.typeId() == QMetaType::Double)
+        return QString::number(value.toDouble(), 'g', 17);
+    return value.toString();
+}
+
+} // namespace
+
+QStringList tableRows(DbConnection &db)
+{
+    QStringList rows;
+    for (const QString &table :
+         {QStringLiteral("users"), QStringLiteral("cust"), QStringLiteral("FactoryInfo"),
+          QStringLiteral("SignGlbl"), QStringLiteral("SendNoteHeads"), QStringLiteral("SendNoteItems"),
+          QStringLiteral("SendNoteFee")}) {
+        SqlQuery query(db, QStringLiteral("select * from ") + table);
+        query.exec();
+        const bool assignedId =
+            table == QLatin1String("SendNoteItems") || table == QLatin1String("SendNoteFee");
+        const int firstColumn = assignedId ? 1 : 0;
+        while (query.next()) {
+            QStringList cells{table};
+            for (int column = firstColumn; column < query.query().record().count(); ++column)
+                cells << cellText(query.value(column));
+            rows << cells.join(QLatin1Char('|'));
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
 bool logsIn(DbConnection &db, const QString &id, const QString &password)
 {
     TObj_User user(db);

@@ -37,6 +37,11 @@ QVariant scalar(DbConnection &db, const QString &sql, const QVariantMap &params 
 // Whether the account accepts the password, as the login checks it.
 bool logsIn(DbConnection &db, const QString &id, const QString &password);
 
+// Every row of the seven tables as "table|value|…", sorted, so that two databases of either engine can be
+// compared: dates and numbers are written alike on both, and the ids that the database assigns to goods
+// lines and fees are left out.
+QStringList tableRows(DbConnection &db);
+
 } // namespace TestSupport
 
 // In initTestCase of a database test: skips outside the test command, fails in CI without a server.

@@ -1,0 +1,44 @@
+#include "ExchangeRun.h"
+
+#include "CliCommand.h"
+#include "exchange/DataExchange.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ExchangeRun", text);
+}
+
+} // namespace
+
+ExchangeRun::ExchangeRun()
+{
+    if (!m_dataModule.isConnected())
+        throw CliError(tr("无法连接数据库。"));
+}
+
+void ExchangeRun::exportTo(const QString &file)
+{
+    DataExchange(m_dataModule.ADOCn_Root(), &m_progress).exportTo(file);
+}
+
+void ExchangeRun::importFrom(const QString &file)
+{
+    if (!DataExchange::fileHasUsers(file)) {
+        const QString warning =
+            tr("警告：文件“%1”中没有用户，导入后任何人都无法登录，除非重新初始化数据库。").arg(file);
+        std::fputs((warning + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
+    }
+    DataExchange(m_dataModule.ADOCn_Root(), &m_progress).importFrom(file);
+}
+
+void ExchangeRun::takeConfirmation(QStringList &arguments)
+{
+    if (arguments.removeAll(QStringLiteral("--yes")) == 0)
+        throw CliError(tr("导入将用文件中的数据替换数据库中的全部数据，包括现有的用户和密码；"
+                          "确定要导入时请加上 --yes。"));
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// import FILE --yes: all data replaced by those of an exchange file.
+CliCommand ImportCommand();
