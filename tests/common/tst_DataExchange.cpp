@@ -8,10 +8,13 @@
 #include "exchange/DataExchange.h"
 #include "exchange/ExchangeProgress.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 using TestSupport::exec;
 using TestSupport::scalar;
@@ -179,6 +182,35 @@ private Q_SLOTS:
         DataExchange(*m_db).exportTo(target);
         QCOMPARE(fromFile(target, "select count(*) from dbo_SendNoteItems").toInt(), 2);
         QCOMPARE(QFile::permissions(target) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    }
+
+    // A real kill, mid-copy: the old file stays whole (the killed run's draft may stay beside it).
+    void killedExportLeavesTargetIntact()
+    {
+        exec(*m_db, "insert into SendNoteItems (送货单号, 货品名称, 数量) "
+                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 300000) "
+                    "select 'X-1', '螺栓', i from n");
+        const QString target = path("killed.qex");
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the previous backup");
+        old.close();
+
+        QProcess exporter;
+        exporter.start(QCoreApplication::applicationDirPath() + QStringLiteral("/quarrow-cli"),
+                       {QStringLiteral("export"), target});
+        QVERIFY(exporter.waitForStarted());
+        QDir folder(m_dir.path());
+        QElapsedTimer waited;
+        waited.start();
+        while (folder.entryList({"killed.qex.*"}, QDir::Files).isEmpty() && waited.elapsed() < 20000)
+            QThread::usleep(200);
+        exporter.kill();
+        exporter.waitForFinished();
+        QCOMPARE(exporter.exitStatus(), QProcess::CrashExit);
+
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the previous backup"));
     }
 
     void refusedFileChangesNothing_data()
