@@ -2,6 +2,7 @@
 
 #include "TerminalProgress.h"
 #include "datamodule/TDataM_Root.h"
+#include "exchange/BackupStore.h"
 
 #include <QStringList>
 
@@ -14,8 +15,12 @@ public:
     ExchangeRun();
 
     void exportTo(const QString &file);
-    // Warns on standard error first when the file has no users: nobody could log in afterwards.
-    void importFrom(const QString &file);
+    // A new backup in the store; returns its path.
+    QString backUp(const BackupStore &store);
+    // Warns on standard error first when the file has no users: nobody could log in afterwards. Backs the
+    // data up into the settings' backup folder first and says where; work names the command when that
+    // fails.
+    void importFrom(const QString &file, const QString &work);
 
     qint64 rows() const { return m_progress.rows(); }
     void finish(const QString &text) { m_progress.finish(text); }
@@ -23,6 +28,8 @@ public:
     // An import replaces all data: it runs only when the arguments hold --yes, which is taken out of
     // them. Throws CliError otherwise.
     static void takeConfirmation(QStringList &arguments);
+    // The backup folder and the number kept that the settings name, as the program uses them.
+    static BackupStore configuredBackups();
 
 private:
     TDataM_Root m_dataModule;

@@ -27,7 +27,7 @@ CliCommand ImportCommand()
             throw CliError(tr("请给出一个源文件。"));
         const QString &file = arguments.first();
         ExchangeRun run;
-        run.importFrom(file);
+        run.importFrom(file, tr("导入"));
         run.finish(tr("已从“%1”导入 %2 行，原有的数据已被替换。").arg(file).arg(run.rows()));
         return 0;
     };

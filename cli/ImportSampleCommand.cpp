@@ -26,7 +26,7 @@ CliCommand ImportSampleCommand()
         if (!arguments.isEmpty())
             throw CliError(tr("多余的参数“%1”。").arg(arguments.join(QLatin1Char(' '))));
         ExchangeRun run;
-        run.importFrom(DataExchange::samplePath());
+        run.importFrom(DataExchange::samplePath(), tr("导入"));
         run.finish(tr("已导入实例数据 %1 行。注意！！！！实例数据中用户密码均为 %2 ！")
                        .arg(run.rows())
                        .arg(DataExchange::samplePassword()));

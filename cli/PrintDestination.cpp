@@ -5,6 +5,7 @@
 #include "Report.h"
 #include "ReportPainter.h"
 #include "ReportPreview.h"
+#include "sheets/SheetWriter.h"
 
 #include <QCoreApplication>
 #include <QPrinter>
@@ -28,13 +29,26 @@ public:
 
 } // namespace
 
-PrintDestination PrintDestination::takeFrom(QStringList &arguments)
+PrintDestination PrintDestination::takeFrom(QStringList &arguments, Accepts accepts)
 {
     PrintDestination destination;
     destination.m_pdfFile = takeOption(arguments, QStringLiteral("--pdf"));
     destination.m_printer = takeOption(arguments, QStringLiteral("--printer"));
-    if (destination.m_pdfFile.isEmpty() == destination.m_printer.isEmpty())
-        throw CliError(tr("请给出 --pdf 文件 或 --printer 打印机名（二者选一）。"));
+    const QString xlsx = takeOption(arguments, QStringLiteral("--xlsx"));
+    const QString csv = takeOption(arguments, QStringLiteral("--csv"));
+    destination.m_sheetFile = xlsx.isEmpty() ? csv : xlsx;
+    destination.m_xlsx = !xlsx.isEmpty();
+
+    const int documents = int(!destination.m_pdfFile.isEmpty()) + int(!destination.m_printer.isEmpty());
+    const int sheets = int(!xlsx.isEmpty()) + int(!csv.isEmpty());
+    const bool fits = documents + sheets == 1 && (accepts != Accepts::Documents || documents == 1) &&
+                      (accepts != Accepts::Sheets || sheets == 1);
+    if (!fits)
+        throw CliError(
+            accepts == Accepts::Documents ? tr("请给出 --pdf 文件 或 --printer 打印机名（二者选一）。")
+            : accepts == Accepts::Sheets
+                ? tr("请给出 --xlsx 文件 或 --csv 文件（二者选一）。")
+                : tr("请给出 --pdf 文件、--printer 打印机名、--xlsx 文件 或 --csv 文件（四者选一）。"));
     return destination;
 }
 
@@ -50,6 +64,11 @@ void PrintDestination::capture(const std::function<void()> &print, const QString
     }
     if (!printed)
         throw CliError(nothingPrinted);
+}
+
+void PrintDestination::writeSheet(const std::function<void(SheetWriter &sheet)> &fill) const
+{
+    SheetWriter::write(m_sheetFile, m_xlsx ? SheetWriter::Format::Xlsx : SheetWriter::Format::Csv, fill);
 }
 
 void PrintDestination::write(const Report &report, const QString &title) const

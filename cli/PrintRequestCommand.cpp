@@ -1,8 +1,8 @@
 #include "PrintRequestCommand.h"
 
+#include "ActingUser.h"
 #include "PrintDestination.h"
 #include "datamodule/TDataM_Root.h"
-#include "objects/TObj_User.h"
 #include "util/PrintLibrary.h"
 
 #include <QCoreApplication>
@@ -16,20 +16,13 @@ QString tr(const char *text)
     return QCoreApplication::translate("PrintRequestCommand", text);
 }
 
-// The user's ID as stored, which the request prints as its author; the typed ID may differ in case
-// and trailing blanks. A failure to read it has been told on standard error already.
+// The user's ID as stored, which the request prints as its author.
 QString storedUserId(const QString &typed)
 {
     TDataM_Root dataModule;
     if (!dataModule.isConnected())
         throw CliError(tr("无法连接数据库。"));
-    TObj_User user(dataModule.ADOCn_Root());
-    user.ObjID = typed;
-    if (!user.Open())
-        throw CliError(tr("无法读取用户“%1”。").arg(typed));
-    if (user.ObjID.isEmpty())
-        throw CliError(tr("找不到用户“%1”。").arg(typed));
-    return user.ObjID;
+    return ActingUser::find(dataModule.ADOCn_Root(), typed).id;
 }
 
 } // namespace

@@ -2,6 +2,6 @@
 
 #include "CliCommand.h"
 
-// print stats YEAR MONTH --pdf FILE | --printer NAME: the trade statistics of the month, as its preview
-// would show them.
+// print stats YEAR MONTH --pdf FILE | --printer NAME | --xlsx FILE | --csv FILE: the trade statistics of
+// the month, as its preview would show them, or as the statistics screen saves its grid and summary.
 CliCommand PrintStatsCommand();

@@ -1,12 +1,16 @@
 // quarrow-cli: the program's work without a window. It never asks anything: failures go to standard
 // error (the core's own failure handler) with exit status 1.
+#include "BackupCommand.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
 #include "ImportSampleCommand.h"
+#include "PrintAgingCommand.h"
 #include "PrintNoteCommand.h"
+#include "PrintNotesCommand.h"
 #include "PrintRequestCommand.h"
 #include "PrintStatsCommand.h"
+#include "RestoreCommand.h"
 
 #include <QApplication>
 
@@ -18,7 +22,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
-    const CommandLine commandLine({PrintNoteCommand(), PrintRequestCommand(), PrintStatsCommand(),
-                                   ExportCommand(), ImportCommand(), ImportSampleCommand()});
+    const CommandLine commandLine({PrintNoteCommand(), PrintNotesCommand(), PrintRequestCommand(),
+                                   PrintStatsCommand(), PrintAgingCommand(), ExportCommand(),
+                                   ImportCommand(), ImportSampleCommand(), BackupCommand(),
+                                   RestoreCommand()});
     return commandLine.run(QCoreApplication::arguments().mid(1));
 }

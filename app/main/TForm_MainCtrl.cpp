@@ -1,8 +1,13 @@
 #include "TForm_MainCtrl.h"
 
+#include "AgingPrint.h"
 #include "components/ScreenMnemonics.h"
+#include "db/DbError.h"
+#include "exchange/BackupStore.h"
 #include "exchange/DataExchange.h"
 #include "objects/TObj_User.h"
+#include "screens/RestoreBackupDialog.h"
+#include "screens/TForm_Aging.h"
 #include "screens/TForm_ChangPwd.h"
 #include "screens/TForm_CustAdm.h"
 #include "screens/TForm_DataMng.h"
@@ -16,6 +21,7 @@
 #include "ui/MsgBox.h"
 #include "ui/ReInitDB.h"
 #include "ui/ShowHelpPage.h"
+#include "ui/WaitCursor.h"
 #include "widgets/TPanelPopMsg.h"
 #include "widgets/TStatusBarGreenLn.h"
 #include "widgets/ToolImages.h"
@@ -106,10 +112,12 @@ void TForm_MainCtrl::createActions()
     // the menu spreads this caption out; the tool button keeps the action's own
     actStat = newAction(QStringLiteral("Action7"), tr("统    计(&T)"), 4);
     actStat->setIconText(tr("统计"));
+    actAging = newAction(QStringLiteral("Action8"), tr("账龄分析"), 5);
     acReInitDB = newAction(QStringLiteral("acReInitDB"), tr("重新初始化"), 0);
     acImportSample = newAction(QStringLiteral("acImportSample"), tr("导入实例数据"), 1);
     acOutport = newAction(QStringLiteral("acOutport"), tr("数据导出"), 2);
     acImport = newAction(QStringLiteral("acImport"), tr("数据导入"), 3);
+    acRestoreBackup = newAction(QStringLiteral("acRestoreBackup"), tr("恢复备份…"));
 
     // The window commands are one action each for the menu and the tool bar.
     tileHorizontalAction = newAction(QStringLiteral("N3"), tr("水平排列(&S)"), 29);
@@ -137,7 +145,7 @@ void TForm_MainCtrl::createMenus()
 {
     QMenu *operate = menuBar()->addMenu(tr("操作(&C)"));
     operate->setObjectName(QStringLiteral("N_Operate"));
-    operate->addActions({actUserAdm, actCustAdm, actSendNote, actWantPay, actStat});
+    operate->addActions({actUserAdm, actCustAdm, actSendNote, actWantPay, actStat, actAging});
     operate->addSeparator();
     operate->addAction(actChangPwd);
     operate->addSeparator();
@@ -155,7 +163,7 @@ void TForm_MainCtrl::createMenus()
     N_DataBaseMng->setObjectName(QStringLiteral("N_DataBaseMng"));
     N_DataBaseMng->addActions({acReInitDB, acImportSample});
     N_DataBaseMng->addSeparator();
-    N_DataBaseMng->addActions({acOutport, acImport});
+    N_DataBaseMng->addActions({acOutport, acImport, acRestoreBackup});
 
     QMenu *help = menuBar()->addMenu(tr("帮助(&H)"));
     help->setObjectName(QStringLiteral("N_Help"));
@@ -172,7 +180,7 @@ void TForm_MainCtrl::createToolBar()
     toolBar->setFloatable(false);
     toolBar->setIconSize(QSize(kToolImageSize, kToolImageSize));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actStat})
+    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actStat, actAging})
         addToolButton(action);
     toolBar->addSeparator();
     addToolButton(actChangPwd);
@@ -204,8 +212,9 @@ void TForm_MainCtrl::applyRights()
 {
     const bool admin = m_user->Admin;
     const QSet<QAction *> adminOnly = {actUserAdm, actFactInfo, actStat};
-    for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actFactInfo, actChangPwd,
-                            actStat, acReInitDB, acImportSample, acOutport, acImport})
+    for (QAction *action :
+         {actUserAdm, actCustAdm, actSendNote, actWantPay, actFactInfo, actChangPwd, actStat, actAging,
+          acReInitDB, acImportSample, acOutport, acImport, acRestoreBackup})
         action->setVisible(m_handled.contains(action) && (admin || !adminOnly.contains(action)));
     N_DataBaseMng->menuAction()->setVisible(admin);
 }
@@ -255,6 +264,24 @@ void TForm_MainCtrl::FormShow()
     m_mdiArea->setBackground(kBackground);
     applyRights();
     showGreeting();
+    if (m_user->Admin)
+        dailyBackup();
+}
+
+void TForm_MainCtrl::dailyBackup()
+{
+    const BackupStore backups = BackupStore::fromSettings(*m_appReg);
+    if (backups.hasBackupOf(QDate::currentDate()))
+        return;
+    try {
+        const WaitCursor hourglass;
+        DataExchange exchange(m_connection);
+        exchange.setActingUser(m_user->ObjID);
+        backups.write(exchange);
+    } catch (const DbError &e) {
+        MsgBox::warning(this, tr("今天的自动备份没有完成，系统将照常运行。\n%1").arg(e.message()),
+                        Application::Title());
+    }
 }
 
 void TForm_MainCtrl::showGreeting()
@@ -352,6 +379,12 @@ void TForm_MainCtrl::openScreens()
     setActionHandler(actStat, [this] {
         openScreen(Form_Stat, m_connection, [this](qint32 year, qint32 month) { printStats(year, month); });
     });
+    // open to everybody: a user who is not an administrator sees what his own notes are owed
+    setActionHandler(actAging, [this] {
+        openScreen(Form_Aging, m_connection, [this](const QString &userId, const QDate &asOf) {
+            AgingPrint::preview(this, userId, asOf);
+        });
+    });
 }
 
 void TForm_MainCtrl::dataCommands()
@@ -361,6 +394,7 @@ void TForm_MainCtrl::dataCommands()
                             QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     setActionHandler(acOutport, [this] { newDataWindow()->ExportFile(); });
+    setActionHandler(acRestoreBackup, [this] { restoreBackup(); });
     setActionHandler(acImport, [this, warned] {
         if (warned(tr("导入数据将覆盖系统中的现有数据，包括现有用户和密码资料。"
                       "因此你至少需要知道导入库中admin的密码，否则下次无法登录系统（除非重新初始化数据库）。"
@@ -374,6 +408,14 @@ void TForm_MainCtrl::dataCommands()
                          tr("注意！！！！实例数据中用户密码均为 %1 ！").arg(DataExchange::samplePassword()),
                          tr("警告"), QMessageBox::NoIcon);
     });
+}
+
+void TForm_MainCtrl::restoreBackup()
+{
+    const BackupStore backups = BackupStore::fromSettings(*m_appReg);
+    RestoreBackupDialog dialog(backups.folder(), backups.list(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        newDataWindow()->RestoreBackup(dialog.chosenFile());
 }
 
 TForm_DataMng *TForm_MainCtrl::newDataWindow()

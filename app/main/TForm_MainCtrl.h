@@ -18,6 +18,7 @@ class TAppReg;
 class TObj_User;
 class TPanelPopMsg;
 class TStatusBarGreenLn;
+class TForm_Aging;
 class TForm_ChangPwd;
 class TForm_CustAdm;
 class TForm_DataMng;
@@ -82,6 +83,9 @@ private:
 
     void openScreens();
     void dataCommands();
+    void restoreBackup();
+    // The first administrator's login of the day backs the data up; a failure only warns.
+    void dailyBackup();
     TForm_DataMng *newDataWindow();
     void printNote(const QString &noteNumber);
     void printRequest(const QStringList &numbers, const QString &author);
@@ -106,10 +110,12 @@ private:
     QAction *actFactInfo;
     QAction *actChangPwd;
     QAction *actStat;
+    QAction *actAging;
     QAction *acReInitDB;
     QAction *acImportSample;
     QAction *acOutport;
     QAction *acImport;
+    QAction *acRestoreBackup;
     QAction *tileHorizontalAction;
     QAction *tileVerticalAction;
     QAction *cascadeAction;
@@ -131,6 +137,7 @@ private:
     QPointer<TForm_FactInfo> Form_FactInfo;
     QPointer<TForm_ChangPwd> Form_ChangPwd;
     QPointer<TForm_Stat> Form_Stat;
+    QPointer<TForm_Aging> Form_Aging;
     // The window of the running (or last failed) export or import command.
     QPointer<TForm_DataMng> Form_DataMng;
 };

@@ -17,6 +17,7 @@ public:
 
     // Replaces the rows by those of the month year / month.
     void setRows(QList<MonthlyTakings::Row> rows, qint32 year, qint32 month);
+    const QList<MonthlyTakings::Row> &rows() const { return m_rows; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

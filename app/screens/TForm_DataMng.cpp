@@ -1,6 +1,8 @@
 #include "TForm_DataMng.h"
 
+#include "exchange/BackupStore.h"
 #include "exchange/DataExchange.h"
+#include "settings/TAppReg.h"
 #include "settings/TEnviron.h"
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
@@ -75,23 +77,31 @@ bool TForm_DataMng::ImportFile()
     return runCommand([this] {
         const QString source =
             FileDialog::openFile(this, tr("选择源文件"), QDir::homePath(), DataExchange::fileFilter());
-        return !source.isEmpty() && importFrom(source);
+        return !source.isEmpty() && importFrom(source, tr("导入"));
     });
 }
 
 bool TForm_DataMng::ImportSample()
 {
-    return runCommand([this] { return importFrom(DataExchange::samplePath()); });
+    return runCommand([this] { return importFrom(DataExchange::samplePath(), tr("导入")); });
 }
 
-bool TForm_DataMng::importFrom(const QString &source)
+bool TForm_DataMng::RestoreBackup(const QString &backup)
+{
+    return runCommand([&] { return importFrom(backup, tr("恢复")); });
+}
+
+bool TForm_DataMng::importFrom(const QString &source, const QString &work)
 {
     if (!DataExchange::fileHasUsers(source) &&
         MsgBox::show(
             this, tr("导入文件中没有任何用户。导入后将无人能够登录，直到重新初始化数据库。仍要导入吗？"),
             tr("警告"), QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel) != QMessageBox::Ok)
         return false;
-    copy([&](const DataExchange &exchange) { exchange.importFrom(source); });
+    copy([&](const DataExchange &exchange) {
+        backUp(work);
+        exchange.importFrom(source);
+    });
     return true;
 }
 
@@ -99,9 +109,24 @@ void TForm_DataMng::copy(const std::function<void(const DataExchange &)> &work)
 {
     const WaitCursor hourglass;
     const QScopedValueRollback copying(m_copying, true);
-    DataExchange exchange(m_connection, this);
+    work(exchangeFor(this));
+}
+
+void TForm_DataMng::backUp(const QString &work)
+{
+    // One line for the whole backup: table by table it would read as an export the user never asked for.
+    Label_Hint->setText(tr("正在备份现有数据......"));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    TAppReg settings;
+    settings.OpenKey(TAppReg::AppRegPath());
+    BackupStore::fromSettings(settings).writeBefore(work, exchangeFor(nullptr));
+}
+
+DataExchange TForm_DataMng::exchangeFor(ExchangeProgress *progress) const
+{
+    DataExchange exchange(m_connection, progress);
     exchange.setActingUser(TEnviron().GetUser());
-    work(exchange);
+    return exchange;
 }
 
 bool TForm_DataMng::runCommand(const std::function<bool()> &command)

@@ -25,6 +25,8 @@ public:
     bool ExportFile();
     bool ImportFile();
     bool ImportSample();
+    // Replaces all data with those of an automatic backup.
+    bool RestoreBackup(const QString &backup);
 
     void tableStarted(const QString &label, qint64 rows) override;
     void rowsCopied(qint64 done) override;
@@ -35,10 +37,14 @@ protected:
 private:
     // Shows the window and runs a command, which returns false when the user cancelled it.
     bool runCommand(const std::function<bool()> &command);
-    // Asks before a file without users replaces them all; false when the user cancelled.
-    bool importFrom(const QString &source);
+    // Asks before a file without users replaces them all, then backs the data up and imports; false when
+    // the user cancelled. work names the command in the box of a failed backup.
+    bool importFrom(const QString &source, const QString &work);
     // The copy itself, with the hourglass, reporting here.
     void copy(const std::function<void(const DataExchange &)> &work);
+    void backUp(const QString &work);
+    // An exchange on behalf of the logged-in user.
+    DataExchange exchangeFor(ExchangeProgress *progress) const;
     void showCentred();
 
     DbConnection &m_connection;

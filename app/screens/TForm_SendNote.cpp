@@ -2,6 +2,7 @@
 
 #include "SendNoteEntry.h"
 #include "components/EntryGrid.h"
+#include "components/SheetExport.h"
 #include "components/TLbedEditQry.h"
 #include "components/TLbedEditSchList.h"
 #include "components/YearMonthBoxes.h"
@@ -14,6 +15,7 @@
 #include "objects/TObj_SendNoteHead.h"
 #include "objects/TObj_SendNoteItem.h"
 #include "objects/TObj_User.h"
+#include "sheets/NoteListSheet.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
@@ -198,6 +200,8 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
     ListView_Sdnt->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ListView_Sdnt->verticalHeader()->setDefaultSectionSize(ListView_Sdnt->fontMetrics().height() + 4);
     ListView_Sdnt->horizontalHeader()->setHighlightSections(false);
+    SheetExport::addToContextMenu(ListView_Sdnt, tr("送货单"),
+                                  [this](SheetWriter &sheet) { NoteListSheet::write(sheet, *m_list); });
     // A whole note number beside its check box stays readable, and the panel widens for it where the
     // font needs more than its usual width; a long customer name shows whole as a tip.
     const int checkWidth = ListView_Sdnt->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 32;

@@ -1,9 +1,12 @@
 #include "TForm_Stat.h"
 
 #include "MonthlyTakingsModel.h"
+#include "TakingsChart.h"
+#include "components/SheetExport.h"
 #include "components/YearMonthBoxes.h"
 #include "notes/MonthRange.h"
 #include "notes/MonthlyTakings.h"
+#include "sheets/MonthlyTakingsSheet.h"
 #include "ui/Application.h"
 #include "ui/WaitCursor.h"
 
@@ -12,9 +15,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -53,9 +58,22 @@ TForm_Stat::TForm_Stat(DbConnection &connection, StatsPrinter printStats, QWidge
     dateBoxes = new YearMonthBoxes(area);
     statButton = namedButton("BitBtn2", tr("统计(&S)"), area);
     DBGrid1 = createGrid(area);
+    // the grid as the statistics have always shown it, and the same figures as charts beside it
+    auto *views = new QTabWidget(area);
+    views->setObjectName(QStringLiteral("TabControl_Views"));
+    views->addTab(DBGrid1, tr("表格"));
+    m_chart = new TakingsChart(connection, views);
+    views->addTab(m_chart, tr("图表"));
     Label_ItemCount = new QLabel(area);
     Label_ItemCount->setObjectName(QStringLiteral("Label_ItemCount"));
     reportButton = namedButton("BitBtn1", tr("报表(&R)"), area);
+    // the grid and the summary saved as a spreadsheet, from the grid's menu or from this button's
+    SheetExport::addToContextMenu(DBGrid1, tr("统计"), [this](SheetWriter &sheet) {
+        MonthlyTakingsSheet::write(sheet, m_takings->rows());
+    });
+    exportButton = namedButton("exportButton", tr("导出(&E)"), area);
+    exportButton->setMenu(new QMenu(exportButton));
+    exportButton->menu()->addActions(DBGrid1->actions());
     QWidget *summary = createSummaryPanel(area);
 
     auto *month = new QHBoxLayout;
@@ -65,12 +83,13 @@ TForm_Stat::TForm_Stat(DbConnection &connection, StatsPrinter printStats, QWidge
 
     auto *count = new QHBoxLayout;
     count->addWidget(Label_ItemCount, 1);
+    count->addWidget(exportButton);
     count->addWidget(reportButton);
 
     auto *layout = new QVBoxLayout(area);
     layout->setContentsMargins(8, 4, 8, 8);
     layout->addLayout(month);
-    layout->addWidget(DBGrid1, 1);
+    layout->addWidget(views, 1);
     layout->addLayout(count);
     layout->addWidget(summary);
 
@@ -171,6 +190,7 @@ void TForm_Stat::BitBtn2Click()
         outstanding += item(currency.currency, currency.outstanding);
     }
 
+    m_chart->showMonth(year, month, rows);
     m_takings->setRows(std::move(rows), year, month);
     Label_ItemCount->setText(tr("共返回条目：%1 条。").arg(m_takings->rowCount()));
     Memo_StatInfo->setPlainText(total + QLatin1Char('\n') + received + QLatin1Char('\n') + outstanding);

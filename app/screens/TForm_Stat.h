@@ -9,6 +9,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
+class TakingsChart;
 class YearMonthBoxes;
 
 // Monthly statistics, for administrators: the takings of one month per customer and currency over all
@@ -43,7 +44,9 @@ private:
     QPushButton *statButton;
     MonthlyTakingsModel *m_takings;
     QTableView *DBGrid1;
+    TakingsChart *m_chart;
     QLabel *Label_ItemCount;
     QPushButton *reportButton;
+    QPushButton *exportButton;
     QPlainTextEdit *Memo_StatInfo;
 };

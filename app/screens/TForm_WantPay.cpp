@@ -1,9 +1,11 @@
 #include "TForm_WantPay.h"
 
+#include "components/SheetExport.h"
 #include "components/TLbedEditSchList.h"
 #include "components/YearMonthBoxes.h"
 #include "notes/OpenNotesQuery.h"
 #include "objects/TObj_User.h"
+#include "sheets/ModelSheet.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -28,7 +30,9 @@ QPushButton *namedButton(const char *name, const QString &caption, QWidget *pare
     return b;
 }
 
-QListWidget *numberList(const char *name, QWidget *parent)
+// A list of note numbers under its heading; its right-click menu saves it with the heading as its
+// column's title.
+QListWidget *numberList(const char *name, const QString &heading, QWidget *parent)
 {
     auto *list = new QListWidget(parent);
     list->setObjectName(QString::fromLatin1(name));
@@ -37,6 +41,10 @@ QListWidget *numberList(const char *name, QWidget *parent)
     const int numberWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("00000000-000000"));
     list->setMinimumWidth(numberWidth + 2 * list->frameWidth() + 12 +
                           list->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    SheetExport::addToContextMenu(list, heading, [list, heading](SheetWriter &sheet) {
+        ModelSheet::write(sheet, heading, *list->model(),
+                          {{0, SheetCellKind::Text, heading, Qt::DisplayRole}});
+    });
     return list;
 }
 
@@ -133,7 +141,8 @@ QWidget *TForm_WantPay::createSearchPanel(QWidget *parent)
     CheckBox_ChcDate = new QCheckBox(tr("日期筛选"), panel);
     CheckBox_ChcDate->setObjectName(QStringLiteral("CheckBox_ChcDate"));
     dateBoxes = new YearMonthBoxes(panel);
-    ListBox_SendNotes = numberList("ListBox_SendNotes", panel);
+    const QString openNotes = tr("未结送货单");
+    ListBox_SendNotes = numberList("ListBox_SendNotes", openNotes, panel);
 
     auto *customer = new QHBoxLayout;
     customer->addWidget(LbedEditSchList_custID1->label());
@@ -145,7 +154,7 @@ QWidget *TForm_WantPay::createSearchPanel(QWidget *parent)
     layout->addLayout(customer);
     layout->addWidget(CheckBox_ChcDate);
     layout->addWidget(dateBoxes);
-    layout->addWidget(heading(tr("未结送货单"), panel));
+    layout->addWidget(heading(openNotes, panel));
     layout->addWidget(ListBox_SendNotes, 1);
     return panel;
 }
@@ -174,12 +183,13 @@ QWidget *TForm_WantPay::createChosenPanel(QWidget *parent)
 {
     auto *panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("Panel_Chosen"));
-    ListBox_WantPay = numberList("ListBox_WantPay", panel);
+    const QString chosenNotes = tr("选择的送货单");
+    ListBox_WantPay = numberList("ListBox_WantPay", chosenNotes, panel);
     BitBtn_Generat = namedButton("BitBtn_Generat", tr("生成请款单(&S)"), panel);
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(heading(tr("选择的送货单"), panel));
+    layout->addWidget(heading(chosenNotes, panel));
     layout->addWidget(ListBox_WantPay, 1);
     layout->addWidget(BitBtn_Generat, 0, Qt::AlignRight);
     return panel;

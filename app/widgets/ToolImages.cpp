@@ -114,6 +114,15 @@ void drawImage(QPainter &p, int index)
         p.setBrush(kOrange);
         p.drawRect(QRectF(20, 12, 5, 16));
         break;
+    case 5: // receivables by age: a bill under a clock
+        document(p, QRectF(3, 3, 17, 22), 3);
+        p.setPen(QPen(kInk, 1));
+        p.setBrush(kPaper);
+        p.drawEllipse(QRectF(13, 13, 17, 17));
+        p.setPen(QPen(kRed, 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(21.5, 21.5), QPointF(21.5, 15.5));
+        p.drawLine(QPointF(21.5, 21.5), QPointF(26, 23.5));
+        break;
     case 6: // payment request
         document(p, QRectF(6, 3, 20, 26), 2);
         p.setPen(QPen(kRed, 2));

@@ -1,6 +1,9 @@
 #include "TForm_CreateDB.h"
 
 #include "db/DatabaseCreator.h"
+#include "db/DbConnection.h"
+#include "exchange/BackupStore.h"
+#include "exchange/DataExchange.h"
 #include "settings/StoredConnection.h"
 #include "ui/Application.h"
 #include "ui/LabeledEdit.h"
@@ -103,6 +106,14 @@ bool TForm_CreateDB::confirmDataLoss(const QString &databaseName)
     return answer == QMessageBox::Ok;
 }
 
+void TForm_CreateDB::backUp(const ConnectionSettings &existing) const
+{
+    // Closed again before the new database takes the old one's place, which the server refuses while
+    // anybody is connected.
+    const auto db = DbConnection::open(existing, DbCatalog::Application);
+    BackupStore::fromSettings(m_appReg).writeBefore(tr("初始化"), DataExchange(*db));
+}
+
 void TForm_CreateDB::storeSettings()
 {
     m_appReg.setDBServer(LabeledEdit_DBServer->text());
@@ -120,6 +131,7 @@ void TForm_CreateDB::initDatabaseClick()
     if (!m_scriptFolder.isEmpty())
         creator.setScriptFolder(m_scriptFolder);
     creator.setConfirmReplace([this](const QString &databaseName) { return confirmDataLoss(databaseName); });
+    creator.setBeforeReplace([this](const ConnectionSettings &existing) { backUp(existing); });
     creator.setProgress([this](int position, int maximum) {
         progressBar->setMaximum(maximum);
         progressBar->setValue(position);

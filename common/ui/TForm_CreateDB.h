@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+struct ConnectionSettings;
 class LabeledEdit;
 class QProgressBar;
 class QPushButton;
@@ -28,6 +29,7 @@ private:
     // Asks before the settings would lead to another engine or server than the stored ones.
     bool confirmServerChange();
     bool confirmDataLoss(const QString &databaseName);
+    void backUp(const ConnectionSettings &existing) const;
     void storeSettings();
     QString describeServer(const QString &server) const;
 

@@ -1,9 +1,11 @@
 #include "TestSupport.h"
+#include "XlsxReadBack.h"
 
 #include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
 #include "db/PasswordHash.h"
 #include "db/SqlQuery.h"
+#include "exchange/BackupStore.h"
 #include "exchange/DataExchange.h"
 #include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
@@ -174,11 +176,21 @@ class tst_QuarrowCli : public QObject
     std::unique_ptr<DbConnection> m_db;
     QTemporaryDir m_dir;
 
+    QString backupFolder() const { return m_dir.filePath("backups"); }
+    QList<BackupFile> backups(const QString &folder) const
+    {
+        return BackupStore(folder, std::nullopt).list();
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
+        // where every import backs the data up first
+        TAppReg settings;
+        settings.OpenKey(TAppReg::AppRegPath());
+        settings.WriteValue("VoraQuarrowBackupFolder", rvString, backupFolder());
     }
 
     void init()
@@ -276,6 +288,142 @@ private Q_SLOTS:
         QVERIFY(lines.at(footer).contains("第1页/共1页"));
     }
 
+    // The statistics screen's grid and summary: the amounts numbers with two decimals.
+    void savesTheMonthsStatisticsAsSpreadsheets()
+    {
+        const QString workbook = m_dir.filePath("stats.xlsx");
+        Run result = cli({"print", "stats", "2003", "5", "--xlsx", workbook});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QString error;
+        const QJsonArray sheets = XlsxReadBack::sheets(workbook, &error);
+        QVERIFY2(sheets.size() == 2, qPrintable(error));
+        const auto rowsOf = [](const QJsonObject &sheet) -> QStringList {
+            QStringList rows;
+            for (const QStringList &row : XlsxReadBack::texts(sheet))
+                rows << row.join('|');
+            return rows;
+        };
+        QCOMPARE(rowsOf(sheets.at(0).toObject()),
+                 QStringList({"客户姓名|客户ID|已收货款|未收货款|货币", "甲公司|C1|12.5|0|人民币",
+                              "甲公司|C1|0|7|美元", "|C2|0|0.3|人民币"}));
+        QCOMPARE(rowsOf(sheets.at(1).toObject()), QStringList({"货币|款项总和|已收货款总和|未收货款总和",
+                                                               "人民币|12.8|12.5|0.3", "美元|7|0|7"}));
+        const QJsonObject amount =
+            sheets.at(0).toObject().value("rows").toArray().at(3).toArray().at(3).toObject();
+        QCOMPARE(amount.value("t").toString(), "n");
+        QCOMPARE(amount.value("f").toString(), "0.00");
+
+        const QString text = m_dir.filePath("stats.csv");
+        result = cli({"print", "stats", "2003", "5", "--csv", text});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("\xEF\xBB\xBF"
+                                            "客户姓名,客户ID,已收货款,未收货款,货币\r\n"
+                                            "甲公司,C1,12.50,0.00,人民币\r\n"
+                                            "甲公司,C1,0.00,7.00,美元\r\n"
+                                            ",C2,0.00,0.30,人民币\r\n"
+                                            "\r\n"
+                                            "货币,款项总和,已收货款总和,未收货款总和\r\n"
+                                            "人民币,12.80,12.50,0.30\r\n"
+                                            "美元,7.00,0.00,7.00\r\n"));
+    }
+
+    // As the delivery-note screen lists them for that user: every user's notes for a 高级管理员, the
+    // own ones for anybody else.
+    void listsNotesAsTheNoteListShowsThem_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("administrator, all notes")
+            << QStringList{"--user", "ADMIN"} << QStringList{"L1,,否",       "N1,甲公司,否", "N2,甲公司,否",
+                                                             "S1,甲公司,是", "S2,甲公司,否", "S3,,否"};
+        QTest::newRow("administrator, open notes of a month")
+            << QStringList{"--user", "admin", "--open", "--year", "2003", "--month", "05"}
+            << QStringList{"S2,甲公司,否", "S3,,否"};
+        QTest::newRow("another user, own notes only")
+            << QStringList{"--user", "li"} << QStringList{"L1,,否"};
+        QTest::newRow("another user, a month without own notes")
+            << QStringList{"--user", "li", "--year", "2003", "--month", "5"} << QStringList();
+    }
+
+    void listsNotesAsTheNoteListShowsThem()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, rows);
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('li', 'x', 0, '李明')");
+        exec(*m_db, "insert into SendNoteHeads (送货单号, 计价单位, 货币, 用户ID, 客户编号) "
+                    "values ('L1', '数量', '人民币', 'li', 'C9')");
+        const QString file = m_dir.filePath("notes.csv");
+        const Run result = cli(QStringList{"print", "notes", "--csv", file} + options);
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QString expected = "\uFEFF送货单号,客户名称,已结单\r\n";
+        for (const QString &row : rows)
+            expected += row + "\r\n";
+        QCOMPARE(QString::fromUtf8(text.readAll()), expected);
+    }
+
+    // As of 2003-06-30, S3 is 30 days old and S2 41; N1 and N2 are dated later. An administrator's
+    // report covers every user's notes, under the letterhead, with each currency's totals.
+    void printsTheReceivablesByAgeAsPdf()
+    {
+        const QString file = m_dir.filePath("aging.pdf");
+        const Run result =
+            cli({"print", "aging", "--user", "ADMIN", "--as-of", "2003-06-30", "--pdf", file});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        const QStringList lines = tool("pdftotext", {"-layout", file, "-"}).split('\n');
+        const QString text = lines.join('\n');
+        const int letterhead = lineOf(lines, "东方五金厂");
+        const int title = lineOf(lines, "账龄分析表");
+        const int scope = lineOf(lines, "截止日期：2003-06-30");
+        const int headings = lineOf(lines, "90天以上");
+        const int c1 = lineOf(lines, "甲公司");
+        const int c2 = lineOf(lines, "C2");
+        // the words of each line, however many blanks the layout puts between them
+        QStringList words;
+        for (const QString &line : lines)
+            words << line.simplified();
+        const int address = lineOf(words, "地址：滨江路8号 电话：0571-8888 传真：0571-9999");
+        const int yuanTotal = lineOf(words, "合计 人民币");
+        const int dollarTotal = lineOf(words, "合计 美元");
+        const int footer = lineOf(lines, "第1页/共1页");
+        for (int line :
+             {letterhead, address, title, scope, headings, c1, c2, yuanTotal, dollarTotal, footer})
+            QVERIFY2(line >= 0, qPrintable(text));
+        QVERIFY(letterhead < address && address < title && title < scope && scope < headings);
+        QVERIFY(headings < c1 && c1 < c2 && c2 < yuanTotal && yuanTotal < dollarTotal &&
+                dollarTotal < footer);
+        QVERIFY(lines.at(scope).contains("范围：全部用户的送货单"));
+        const auto figures = [&words](int line) { return words.at(line).split(' ').mid(2); };
+        QCOMPARE(figures(c1), QStringList({"美元", "0.00", "7.00", "0.00", "0.00", "7.00"}));
+        QCOMPARE(figures(c2), QStringList({"0.30", "0.00", "0.00", "0.00", "0.30"}));
+        QCOMPARE(figures(yuanTotal), QStringList({"0.30", "0.00", "0.00", "0.00", "0.30"}));
+        QCOMPARE(figures(dollarTotal), QStringList({"0.00", "7.00", "0.00", "0.00", "7.00"}));
+        QVERIFY(lines.at(footer).contains("东方五金厂"));
+    }
+
+    // Anybody else gets his own notes only, here as a spreadsheet as the screen saves it.
+    void savesAUsersReceivablesByAgeAsASpreadsheet()
+    {
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('li', 'x', 0, '李明')");
+        exec(*m_db, "insert into SendNoteHeads (送货单号, 计价单位, 货币, 用户ID, 客户编号, 货款已收, 日期) "
+                    "values ('L1', '数量', '人民币', 'li', 'C9', 0, '2003-04-01 08:00:00')");
+        exec(*m_db, "insert into SendNoteItems (送货单号, 数量, 单价) values ('L1', 3, 1.5)");
+        const QString file = m_dir.filePath("aging.csv");
+        const Run result = cli({"print", "aging", "--user", "li", "--as-of", "2003-06-30", "--csv", file});
+        QVERIFY2(result.status == 0, qPrintable(result.err));
+        QFile text(file);
+        QVERIFY(text.open(QIODevice::ReadOnly));
+        QCOMPARE(text.readAll(), QByteArray("\xEF\xBB\xBF"
+                                            "客户ID,客户姓名,货币,0–30天,31–60天,61–90天,90天以上,合计\r\n"
+                                            "C9,,人民币,0.00,0.00,4.50,0.00,4.50\r\n"
+                                            "\r\n"
+                                            "货币,0–30天,31–60天,61–90天,90天以上,合计\r\n"
+                                            "人民币,0.00,0.00,4.50,0.00,4.50\r\n"));
+    }
+
     void refusalsGoToStandardErrorAndWriteNothing_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -305,6 +453,37 @@ private Q_SLOTS:
         QTest::newRow("unwritable file")
             << QStringList{"print", "note", "N1", "--pdf", "/nonexistent/dir/x.pdf"}
             << "/nonexistent/dir/x.pdf";
+        QTest::newRow("unwritable spreadsheet")
+            << QStringList{"print", "stats", "2003", "5", "--xlsx", "/nonexistent/dir/x.xlsx"}
+            << "无法写入文件“/nonexistent/dir/x.xlsx”";
+        QTest::newRow("stats spreadsheet of a month without notes")
+            << QStringList{"print", "stats", "2003", "6", "--csv", file} << "2003 年 6 月";
+        QTest::newRow("stats to two destinations")
+            << QStringList{"print", "stats", "2003", "5", "--pdf", file, "--csv", file} << "四者选一";
+        QTest::newRow("notes without a user") << QStringList{"print", "notes", "--csv", file} << "--user";
+        QTest::newRow("notes of an unknown user")
+            << QStringList{"print", "notes", "--user", "nobody", "--csv", file} << "nobody";
+        QTest::newRow("notes as a pdf")
+            << QStringList{"print", "notes", "--user", "admin", "--pdf", file} << "--xlsx";
+        QTest::newRow("notes of a year without its month")
+            << QStringList{"print", "notes", "--user", "admin", "--year", "2003", "--csv", file}
+            << "--month";
+        QTest::newRow("notes of a month that is no whole number")
+            << QStringList{"print", "notes",   "--user", "admin", "--year",
+                           "2003",  "--month", "五",     "--csv", file}
+            << "必须是整数";
+        QTest::newRow("aging without a user") << QStringList{"print", "aging", "--pdf", file} << "--user";
+        QTest::newRow("aging of an unknown user")
+            << QStringList{"print", "aging", "--user", "nobody", "--pdf", file} << "nobody";
+        QTest::newRow("aging as of no day")
+            << QStringList{"print", "aging", "--user", "admin", "--as-of", "2003-02-30", "--pdf", file}
+            << "2003-02-30";
+        QTest::newRow("aging before any note")
+            << QStringList{"print", "aging", "--user", "admin", "--as-of", "2003-04-30", "--pdf", file}
+            << "截至 2003-04-30 没有未收款的送货单";
+        QTest::newRow("aging spreadsheet before any note")
+            << QStringList{"print", "aging", "--user", "admin", "--as-of", "2003-04-30", "--xlsx", file}
+            << "截至 2003-04-30 没有未收款的送货单";
     }
 
     void refusalsGoToStandardErrorAndWriteNothing()
@@ -324,11 +503,71 @@ private Q_SLOTS:
         QVERIFY(result.out.contains("print note"));
         QVERIFY(result.out.contains("print request --user"));
         QVERIFY(result.out.contains("print stats 年 月"));
+        QVERIFY(result.out.contains("--xlsx 文件 | --csv 文件"));
+        QVERIFY(result.out.contains("print notes --user 用户ID"));
+        QVERIFY(result.out.contains("print aging --user 用户ID [--as-of 年-月-日]"));
         QVERIFY(result.out.contains("没有送货单时"));
         QVERIFY(result.out.contains("不需要登录"));
         QVERIFY(result.out.contains("export 文件"));
         QVERIFY(result.out.contains("import 文件 --yes"));
         QVERIFY(result.out.contains("import-sample --yes"));
+        QVERIFY(result.out.contains("backup [文件夹]"));
+        QVERIFY(result.out.contains("restore 文件 --yes"));
+    }
+
+    // A backup into a folder of one's own, restored over other data after the refusal without --yes.
+    void backupThenRestoreBringsBackEveryRow()
+    {
+        seedExchangeExtras(*m_db);
+        const QStringList before = tableRows(*m_db);
+        QTemporaryDir own;
+        const Run backedUp = cli({"backup", own.path()});
+        QVERIFY2(backedUp.status == 0, qPrintable(backedUp.err));
+        QCOMPARE(backups(own.path()).size(), 1);
+        const QString file = backups(own.path()).first().path;
+        QCOMPARE(backedUp.out, QString("已备份 %1 行到“%2”。\n").arg(before.size()).arg(file));
+
+        TestSupport::clearDatabase(*m_db);
+        const QStringList cleared = tableRows(*m_db);
+        const Run refused = cli({"restore", file});
+        QCOMPARE(refused.status, 1);
+        QVERIFY2(refused.err.contains("--yes"), qPrintable(refused.err));
+        QCOMPARE(tableRows(*m_db), cleared);
+
+        const qsizetype backupsBefore = backups(backupFolder()).size();
+        const Run restored = cli({"restore", file, "--yes"});
+        QVERIFY2(restored.status == 0, qPrintable(restored.err));
+        QCOMPARE(tableRows(*m_db), before);
+        QVERIFY(TestSupport::logsIn(*m_db, "li", "li-secret"));
+        QCOMPARE(backups(backupFolder()).size(), backupsBefore + 1);
+        const QString saved = backups(backupFolder()).first().path;
+        QCOMPARE(restored.out,
+                 QString("已将原有数据备份到“%1”。\n已从备份“%2”恢复 %3 行，原有的数据已被替换。\n")
+                     .arg(saved, file)
+                     .arg(before.size()));
+        // what the restore replaced can come back in turn
+        DataExchange(*m_db).importFrom(saved);
+        QCOMPARE(tableRows(*m_db), cleared);
+    }
+
+    // Only the settings' folder is kept to the number set; a folder named on the command line loses nothing.
+    void backupKeepsTheNumberSetOnlyInTheSettingsFolder()
+    {
+        QTemporaryDir own;
+        TAppReg settings;
+        settings.OpenKey(TAppReg::AppRegPath());
+        settings.WriteValue("VoraQuarrowBackupFolder", rvString, own.filePath("auto"));
+        settings.WriteValue("VoraQuarrowBackupsKept", rvInteger, 2);
+        for (int i = 0; i < 3; ++i) {
+            for (const QStringList &arguments : {QStringList{"backup"}, QStringList{"backup", own.path()}}) {
+                const Run result = cli(arguments);
+                QVERIFY2(result.status == 0, qPrintable(result.err));
+            }
+        }
+        settings.WriteValue("VoraQuarrowBackupFolder", rvString, backupFolder());
+        settings.WriteValue("VoraQuarrowBackupsKept", rvInteger, 30);
+        QCOMPARE(backups(own.filePath("auto")).size(), 2);
+        QCOMPARE(backups(own.path()).size(), 3);
     }
 
     // Over an existing file, which the export replaces and says so; outside a terminal the closing line
@@ -349,10 +588,14 @@ private Q_SLOTS:
 
         TestSupport::clearDatabase(*m_db);
         exec(*m_db, "insert into cust (CustID, CustName) values ('GONE', '将被替换')");
+        const qsizetype backupsBefore = backups(backupFolder()).size();
         const Run imported = cli({"import", file, "--yes"});
         QVERIFY2(imported.status == 0, qPrintable(imported.err));
+        QCOMPARE(backups(backupFolder()).size(), backupsBefore + 1);
         QCOMPARE(imported.out,
-                 QString("已从“%1”导入 %2 行，原有的数据已被替换。\n").arg(file).arg(before.size()));
+                 QString("已将原有数据备份到“%1”。\n已从“%2”导入 %3 行，原有的数据已被替换。\n")
+                     .arg(backups(backupFolder()).first().path, file)
+                     .arg(before.size()));
         QVERIFY2(!imported.err.contains("警告"), qPrintable(imported.err));
         QCOMPARE(tableRows(*m_db), before);
         QVERIFY(TestSupport::logsIn(*m_db, "li", "li-secret"));

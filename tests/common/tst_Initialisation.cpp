@@ -4,6 +4,9 @@
 #include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "db/PasswordHash.h"
+#include "exchange/BackupStore.h"
+#include "exchange/DataExchange.h"
 #include "objects/TObj_User.h"
 #include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using TestSupport::exec;
 using TestSupport::scalar;
@@ -530,6 +534,72 @@ private Q_SLOTS:
         QVERIFY2(boxes.last().text.contains("VoraQuarrowInitialAdminPwd"), qPrintable(boxes.last().text));
         QCOMPARE(form->findChild<QProgressBar *>("ProgressBar1")->value(), 0);
         QCOMPARE(customers(), 1);
+    }
+
+    // Every table holds something: a second user with a password of its own, the letterhead, a customer
+    // and a note with a line and a fee.
+    void reInitialisationBacksTheDataUpFirst()
+    {
+        exec(*m_db, "insert into users (userID, userPwd, admin, userName) values ('li', :pwd, 0, '李四')",
+             {{"pwd", PasswordHash::hash("li-pass")}});
+        exec(*m_db,
+             "insert into FactoryInfo (工厂名称, 地址, 电话, 传真) values ('沐垣厂', '东莞', '1', '2')");
+        exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'li')");
+        exec(*m_db, "update SignGlbl set SignValue = 3 where SignName = 'SendNoteNum'");
+        exec(*m_db, "insert into SendNoteHeads (送货单号, 计价单位, 货币, 用户ID, 客户编号, 日期) "
+                    "values ('20240315-000003', '重量', '人民币', 'li', 'C1', '2024-03-15 09:30:00')");
+        exec(*m_db, "insert into SendNoteItems (送货单号, 订单号码, 数量, 重量, 单价) "
+                    "values ('20240315-000003', 'A-1', 100, 2.5, 12.75)");
+        exec(*m_db,
+             "insert into SendNoteFee (送货单号, 费用说明, 金额) values ('20240315-000003', '运费', 35.5)");
+        const QStringList before = TestSupport::tableRows(*m_db);
+        QTemporaryDir backups;
+        openedSettings().WriteValue("VoraQuarrowBackupFolder", rvString, backups.path());
+        const QString server = openedSettings().DBServer();
+        spoilStoredPassword();
+        m_db.reset(); // the server replaces no database that someone is connected to
+        MsgBox::Recorder boxes;
+        std::unique_ptr<TForm_CreateDB> form(createDBWindow(nullptr, server, m_password));
+        QTest::mouseClick(form->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+
+        QCOMPARE(boxes.shown().size(), 3); // the warning, the initial administrator, the settings
+        QVERIFY(Application::TerminationRequested());
+        const QList<BackupFile> written = BackupStore(backups.path(), std::nullopt).list();
+        QCOMPARE(written.size(), 1);
+        m_db = DbConnection::open(testDatabase(), DbCatalog::Application);
+        QCOMPARE(scalar(*m_db, "select count(*) from cust").toInt(), 0);
+        DataExchange(*m_db).importFrom(written.first().path);
+        QCOMPARE(TestSupport::tableRows(*m_db), before);
+        QVERIFY(TestSupport::logsIn(*m_db, "li", "li-pass"));
+    }
+
+    void aFailedBackupStopsTheReInitialisation()
+    {
+        exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲', 'admin')");
+        QTemporaryDir dir;
+        writeFile(dir.filePath("plain-file"), "not a folder");
+        const QString folder = dir.filePath("plain-file/backups");
+        openedSettings().WriteValue("VoraQuarrowBackupFolder", rvString, folder);
+        const QString server = openedSettings().DBServer();
+        spoilStoredPassword();
+        const QString spoiled = openedSettings().SaPwd();
+        MsgBox::Recorder boxes;
+        std::unique_ptr<TForm_CreateDB> form(createDBWindow(nullptr, server, m_password));
+        form->show();
+        QTest::mouseClick(form->findChild<QPushButton *>("BitBtn2"), Qt::LeftButton);
+
+        QCOMPARE(boxes.shown().size(), 2); // the warning, then the error
+        QCOMPARE(boxes.last().caption, Application::Title());
+        QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+        QVERIFY2(boxes.last().text.startsWith("自动备份失败，初始化没有进行，数据没有改动。"),
+                 qPrintable(boxes.last().text));
+        QVERIFY2(boxes.last().text.contains(folder), qPrintable(boxes.last().text));
+        QVERIFY(form->isVisible());
+        QVERIFY(!Application::TerminationRequested());
+        QCOMPARE(openedSettings().SaPwd(), spoiled);
+        QCOMPARE(form->findChild<QProgressBar *>("ProgressBar1")->value(), 0);
+        QCOMPARE(customers(), 1);
+        QCOMPARE(temporaryDatabasesLeft(), 0);
     }
 };
 

@@ -80,9 +80,12 @@ bool DatabaseCreator::run()
 {
     checkInitialAdminPassword(m_initialAdminPassword);
     // Opening the existing database also proves the password of an embedded one.
-    if (ExistingDatabase::holdsData(m_settings, initialAdminId()) && m_confirmReplace &&
-        !m_confirmReplace(m_settings.databaseName))
-        return false;
+    if (ExistingDatabase::holdsData(m_settings, initialAdminId())) {
+        if (m_confirmReplace && !m_confirmReplace(m_settings.databaseName))
+            return false;
+        if (m_beforeReplace)
+            m_beforeReplace(m_settings);
+    }
 
     m_swap.discardLeftover();
     runScript(QStringLiteral("CreateDataBase.sql"), DbCatalog::Server);

@@ -18,6 +18,9 @@ public:
     using Progress = std::function<void(int position, int maximum)>;
     // Asked before a database that holds data is replaced; false keeps it.
     using ConfirmReplace = std::function<bool(const QString &databaseName)>;
+    // Runs once the replacement of a database that holds data is confirmed, before anything is changed
+    // (to keep a copy of it); an error it throws stops the run.
+    using BeforeReplace = std::function<void(const ConnectionSettings &existing)>;
 
     // The width of the password parameter, in characters.
     static constexpr int kMaxPasswordLength = 50;
@@ -28,6 +31,7 @@ public:
     void setProgress(Progress progress) { m_progress = std::move(progress); }
     // Without a confirmation, a database that holds data is replaced without asking.
     void setConfirmReplace(ConfirmReplace confirm) { m_confirmReplace = std::move(confirm); }
+    void setBeforeReplace(BeforeReplace before) { m_beforeReplace = std::move(before); }
 
     // Returns false when the replacement was declined; nothing has been changed then. Throws DbError;
     // the existing database then stays as it was.
@@ -48,4 +52,5 @@ private:
     DatabaseSwap m_swap;
     Progress m_progress;
     ConfirmReplace m_confirmReplace;
+    BeforeReplace m_beforeReplace;
 };

@@ -2,34 +2,27 @@
 
 #include "db/SqlQuery.h"
 #include "notes/MonthRange.h"
+#include "notes/NoteAmount.h"
 
 #include <map>
 
 namespace {
 
-// Each note of the month with its amount, goods and fees, rounded as the views round them: cast to
-// numeric (exact decimals on PostgreSQL, a no-op on SQLite) before round(). The amounts are looked up
-// by note number, so the engine reads only the month's notes through the index on 日期.
-const QString notesOfTheMonth =
-    QStringLiteral("select h.客户编号, h.货币, h.货款已收, "
-                   "coalesce((select sum(round(cast(case h.计价单位 "
-                   "when '数量' then coalesce(i.单价, 0) * coalesce(i.数量, 0) "
-                   "when '重量' then coalesce(i.单价, 0) * coalesce(i.重量, 0) end as numeric), 2)) "
-                   "from SendNoteItems i where i.送货单号 = h.送货单号), 0) "
-                   "+ coalesce((select sum(round(cast(f.金额 as numeric), 2)) "
-                   "from SendNoteFee f where f.送货单号 = h.送货单号), 0) as 金额 "
-                   "from SendNoteHeads h where h.日期 >= :dateFrom");
+// Each note of the month with its amount. The amounts are looked up by note number, so the engine
+// reads only the month's notes through the index on 日期.
+const QString notesOfTheMonth = QStringLiteral("select h.客户编号, h.货币, h.货款已收, ") +
+                                NoteAmount::ofHead() +
+                                QStringLiteral(" as 金额 from SendNoteHeads h where h.日期 >= :dateFrom");
 
-// Sums of cents are rounded again: SQLite adds doubles, and 0.1 + 0.2 must come out as 0.3.
 QString statement(bool lastMonthOfTime)
 {
     return QStringLiteral("select s.客户ID, c.CustName, s.货币, s.已收货款, s.未收货款 from ("
-                          "select n.客户编号 as 客户ID, n.货币, "
-                          "cast(round(sum(case when n.货款已收 = 1 then n.金额 else 0 end), 2) "
-                          "as double precision) as 已收货款, "
-                          "cast(round(sum(case when n.货款已收 = 0 then n.金额 else 0 end), 2) "
-                          "as double precision) as 未收货款 from (") +
-           notesOfTheMonth + (lastMonthOfTime ? QString() : QStringLiteral(" and h.日期 < :dateTo")) +
+                          "select n.客户编号 as 客户ID, n.货币, ") +
+           NoteAmount::inCents(QStringLiteral("sum(case when n.货款已收 = 1 then n.金额 else 0 end)")) +
+           QStringLiteral(" as 已收货款, ") +
+           NoteAmount::inCents(QStringLiteral("sum(case when n.货款已收 = 0 then n.金额 else 0 end)")) +
+           QStringLiteral(" as 未收货款 from (") + notesOfTheMonth +
+           (lastMonthOfTime ? QString() : QStringLiteral(" and h.日期 < :dateTo")) +
            QStringLiteral(") n group by n.客户编号, n.货币) s "
                           "left join cust c on c.CustID = s.客户ID "
                           "order by s.客户ID, s.货币");

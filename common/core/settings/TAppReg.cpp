@@ -1,5 +1,6 @@
 #include "TAppReg.h"
 
+#include "StoredConnection.h"
 #include "db/DbError.h"
 
 #include <QDir>
@@ -111,7 +112,8 @@ void TAppReg::WriteValue(const QString &name, TRegValueKind kind, const QVariant
             stored.prepend(kStringPrefix);
     } else {
         const qint32 number = kind == rvBoolean ? (value.toBool() ? 1 : 0) : value.toInt();
-        stored = kDwordPrefix + QString::number(static_cast<quint32>(number), 16).rightJustified(8, QLatin1Char('0'));
+        stored = kDwordPrefix +
+                 QString::number(static_cast<quint32>(number), 16).rightJustified(8, QLatin1Char('0'));
     }
     m_settings->setValue(name, stored);
     m_settings->sync();
@@ -150,6 +152,18 @@ QString TAppReg::InitialAdminPwd() const
     if (!m_settings || !m_settings->contains(QStringLiteral("VoraQuarrowInitialAdminPwd")))
         return QStringLiteral("admin");
     return ReadValue(QStringLiteral("VoraQuarrowInitialAdminPwd"), rvString).toString();
+}
+
+QString TAppReg::BackupFolder() const
+{
+    return stringOr(QStringLiteral("VoraQuarrowBackupFolder"),
+                    QDir(StoredConnection::embeddedDataFolder()).filePath(QStringLiteral("backups")));
+}
+
+int TAppReg::BackupsKept() const
+{
+    const int kept = ReadValue(QStringLiteral("VoraQuarrowBackupsKept"), rvInteger).toInt();
+    return kept > 0 ? kept : 30;
 }
 
 QString TAppReg::settingsFile() const

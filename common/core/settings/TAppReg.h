@@ -14,7 +14,7 @@ enum TRegValueKind { rvInteger = 0, rvString = 1, rvBoolean = 2 };
 class TAppReg
 {
 public:
-    static const QString &AppRegPath();    // "Software\Velmora\VoraQuarrow"
+    static const QString &AppRegPath(); // "Software\Velmora\VoraQuarrow"
 
     TAppReg();
     ~TAppReg();
@@ -37,6 +37,10 @@ public:
     QString DBName() const;
     // The password the initial administrator gets when the database is created; "admin" when absent.
     QString InitialAdminPwd() const;
+    // Where the automatic backups go ("backups" in the user's data folder when absent) and how many of
+    // them are kept (30 when absent or not a positive number).
+    QString BackupFolder() const;
+    int BackupsKept() const;
 
     // Where the settings and the database password are kept.
     QString settingsFile() const;

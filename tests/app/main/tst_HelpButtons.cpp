@@ -72,6 +72,8 @@ private Q_SLOTS:
                                   << "html/Changpwd.htm";
         QTest::newRow("统计") << "Action7"
                               << "html/stat.htm";
+        QTest::newRow("账龄分析") << "Action8"
+                                  << "html/aging.htm";
     }
 
     void eachScreenOpensItsOwnPage()

@@ -3,6 +3,7 @@
 #include "db/DbConnection.h"
 #include "db/PasswordHash.h"
 #include "db/SqlQuery.h"
+#include "exchange/BackupStore.h"
 #include "exchange/DataExchange.h"
 #include "main/TForm_MainCtrl.h"
 #include "screens/TForm_DataMng.h"
@@ -16,10 +17,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using TestSupport::exec;
 
@@ -116,6 +120,32 @@ class tst_TForm_DataMng : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    QString backupFolder() const { return path("backups"); }
+    QList<BackupFile> backups() const { return BackupStore(backupFolder(), std::nullopt).list(); }
+
+    static void setBackupFolder(const QString &folder)
+    {
+        TAppReg settings;
+        settings.OpenKey(TAppReg::AppRegPath());
+        settings.WriteValue("VoraQuarrowBackupFolder", rvString, folder);
+    }
+
+    // A folder that no backup can be written into: under a plain file, or read-only (which root writes
+    // into all the same: false then).
+    bool makeUnwritableFolder(const QString &folder, bool readOnly)
+    {
+        if (!readOnly) {
+            QFile plain(path("plain-file"));
+            return plain.open(QIODevice::WriteOnly) && plain.write("not a folder") > 0;
+        }
+        QFile probe(folder + "/probe");
+        if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner) ||
+            probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            return false;
+        }
+        return true;
+    }
 
     QStringList rows(const QString &sql)
     {
@@ -204,6 +234,7 @@ private Q_SLOTS:
                  {{"order", order}});
         exec(*m_db,
              "insert into SendNoteFee (送货单号, 费用说明, 金额) values ('20240315-000003', '运费', 35.5)");
+        setBackupFolder(backupFolder());
     }
 
     void cleanup()
@@ -454,7 +485,136 @@ private Q_SLOTS:
         for (QAction *action : menu->actions())
             if (action->isVisible() && !action->isSeparator())
                 commands << action->objectName();
-        QCOMPARE(commands, (QStringList{"acReInitDB", "acImportSample", "acOutport", "acImport"}));
+        QCOMPARE(commands,
+                 (QStringList{"acReInitDB", "acImportSample", "acOutport", "acImport", "acRestoreBackup"}));
+    }
+
+    // An administrator's window backs the data up when there is no backup of the day yet.
+    void administratorsBackUpOnceADay()
+    {
+        const auto user = mainWindowOf("li");
+        QCOMPARE(backups().size(), 0);
+        const auto first = mainWindowOf("admin");
+        QCOMPARE(backups().size(), 1);
+        QCOMPARE(backups().first().taken.date(), QDate::currentDate());
+        const auto second = mainWindowOf("admin");
+        QCOMPARE(backups().size(), 1);
+    }
+
+    void aFailedDailyBackupOnlyWarns()
+    {
+        const QString folder = path("plain-file/backups");
+        QVERIFY(makeUnwritableFolder(folder, false));
+        setBackupFolder(folder);
+        MsgBox::Recorder boxes;
+        const auto window = mainWindowOf("admin");
+
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.last().caption, Application::Title());
+        QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+        QVERIFY2(boxes.last().text.startsWith("今天的自动备份没有完成，系统将照常运行。"),
+                 qPrintable(boxes.last().text));
+        QVERIFY2(boxes.last().text.contains(folder), qPrintable(boxes.last().text));
+        QVERIFY(window->isVisible());
+    }
+
+    void anUnwritableBackupFolderStopsTheImport_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("read-only folder") << true;
+        QTest::newRow("folder under a file") << false;
+    }
+
+    void anUnwritableBackupFolderStopsTheImport()
+    {
+        QFETCH(bool, readOnly);
+        const QString file = exportedFixture();
+        exec(*m_db, "update cust set CustName = '新名字'");
+        const Snapshot before = snapshot();
+        const auto window = mainWindowOf("admin"); // the day's backup, into the usable folder
+        const QString folder = readOnly ? path("readonly") : path("plain-file/backups");
+        if (!makeUnwritableFolder(folder, readOnly))
+            QSKIP("this user writes into read-only folders (root)");
+        setBackupFolder(folder);
+        FileDialog::Recorder dialogs;
+        MsgBox::Recorder boxes;
+        dialogs.queueFileName(file);
+        trigger(*window, "acImport");
+
+        QCOMPARE(boxes.shown().size(), 2); // the question, then the error
+        QCOMPARE(boxes.last().caption, Application::Title());
+        QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+        QVERIFY2(boxes.last().text.startsWith("自动备份失败，导入没有进行，数据没有改动。"),
+                 qPrintable(boxes.last().text));
+        QVERIFY2(boxes.last().text.contains(folder), qPrintable(boxes.last().text));
+        QCOMPARE(snapshot(), before);
+        QCOMPARE(visibleDataWindows().size(), 1);
+        QCOMPARE(visibleDataWindows().first()->findChild<QLabel *>("Label_Hint")->text(),
+                 QStringLiteral("正在备份现有数据......"));
+    }
+
+    void restoringABackupFromTheMenu_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("ok restores") << QMessageBox::Ok;
+        QTest::newRow("cancel keeps the data") << QMessageBox::Cancel;
+    }
+
+    // The day's backup holds the fixture; an older file of a backup's name lists below it.
+    void restoringABackupFromTheMenu()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        const Snapshot fixture = snapshot();
+        const auto window = mainWindowOf("admin");
+        QCOMPARE(backups().size(), 1);
+        const BackupFile daily = backups().first();
+        {
+            QFile older(backupFolder() + "/quarrow-20200101-080000.qex");
+            QVERIFY(older.open(QIODevice::WriteOnly) && older.write(QByteArray(1536, 'x')) == 1536);
+        }
+        exec(*m_db, "delete from SendNoteFee");
+        exec(*m_db, "update cust set CustName = '改了'");
+        const Snapshot changed = snapshot();
+        MsgBox::Recorder boxes;
+        boxes.queueAnswer(answer);
+        QString title;
+        QStringList listed;
+        QTimer::singleShot(0, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            title = dialog->windowTitle();
+            auto *table = dialog->findChild<QTableWidget *>("TableWidget_Backups");
+            for (int row = 0; row < table->rowCount(); ++row)
+                listed << table->item(row, 0)->text() + "|" + table->item(row, 1)->text();
+            table->selectRow(0);
+            QTest::mouseClick(dialog->findChild<QPushButton *>("Button_Restore"), Qt::LeftButton);
+            if (dialog->isVisible()) // a cancelled question leaves the list open
+                dialog->close();
+        });
+        trigger(*window, "acRestoreBackup");
+
+        const QString dailyTime = daily.taken.toString("yyyy-MM-dd HH:mm:ss");
+        QCOMPARE(title, QStringLiteral("恢复备份"));
+        QCOMPARE(listed, (QStringList{dailyTime + "|" + QString::number(daily.size / 1024.0, 'f', 1) + " KB",
+                                      "2020-01-01 08:00:00|1.5 KB"}));
+        QCOMPARE(boxes.shown().size(), 1);
+        QCOMPARE(boxes.last().caption, QStringLiteral("警告"));
+        QCOMPARE(boxes.last().icon, QMessageBox::Warning);
+        QCOMPARE(boxes.last().buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        QVERIFY2(boxes.last().text.contains(dailyTime) && boxes.last().text.contains("用户和密码"),
+                 qPrintable(boxes.last().text));
+        QVERIFY(visibleDataWindows().isEmpty());
+        if (answer == QMessageBox::Cancel) {
+            QCOMPARE(snapshot(), changed);
+            QCOMPARE(backups().size(), 2);
+            return;
+        }
+        QCOMPARE(snapshot(), fixture);
+        // the data it replaced were backed up first
+        QCOMPARE(backups().size(), 3);
+        DataExchange(*m_db).importFrom(backups().first().path);
+        QCOMPARE(snapshot(), changed);
     }
 };
 
