@@ -1,5 +1,6 @@
 #include "TDBGridAuto.h"
 
+#include "UserColumnWidths.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
@@ -308,6 +309,7 @@ TDBGridAuto::TDBGridAuto(QWidget *parent)
     // titles stay in the grid's font: the view would draw them bold while a row is selected
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(kMargin);
+    m_userWidths = UserColumnWidths::of(horizontalHeader());
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid())
@@ -388,7 +390,7 @@ void TDBGridAuto::fetchAndFitColumns()
         m_model->fetchMore();
     }
     for (int column = 0; column < m_model->columnCount(); ++column)
-        setColumnWidth(column, fit.width(column));
+        setColumnWidth(column, m_userWidths->widthOr(column, fit.width(column)));
 }
 
 int TDBGridAuto::rowCount() const

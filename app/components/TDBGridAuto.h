@@ -10,10 +10,12 @@
 class DbConnection;
 class QSortFilterProxyModel;
 class QSqlQueryModel;
+class UserColumnWidths;
 
 // A read-only data grid over the result of a statement. Each opening of its data fits every column to
 // the widest text shown in it over all rows, its title included, plus a small margin; changes of the
-// layout while the same data stays open leave the widths alone. After an opening the first row is current.
+// layout while the same data stays open leave the widths alone; a width the user dragged wins over the
+// fitted one, at every opening. After an opening the first row is current.
 // The fetched rows can be sorted in the view (sortByColumn) without querying again; each opening shows
 // them in the statement's order.
 class TDBGridAuto : public QTableView
@@ -54,6 +56,7 @@ private:
     QSqlQueryModel *m_model;
     QSortFilterProxyModel *m_rows;    // the view's order of the fetched rows
     QHash<QString, QString> m_titles; // lower-case field name -> title
+    UserColumnWidths *m_userWidths;   // owned by the header
     DbConnection *m_db = nullptr;
     QString m_sql;
     QVariantMap m_params;

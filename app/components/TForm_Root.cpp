@@ -1,6 +1,8 @@
 #include "TForm_Root.h"
 
+#include "ScreenLayout.h"
 #include "objects/TObj_User.h"
+#include "ui/Application.h"
 #include "ui/ShowHelpPage.h"
 #include "util/IIF.h"
 
@@ -78,6 +80,7 @@ TForm_Root::TForm_Root(DbConnection &connection, const QString &helpPage, QWidge
     m_user->Open(); // a failure has shown its box; the screen opens all the same
     // the screen's writes are made on behalf of the user as stored; ObjID may move to other accounts
     m_user->ActingUser = m_user->ObjID;
+    m_layout = std::make_unique<ScreenLayout>(*this, m_user->ActingUser);
 }
 
 TForm_Root::~TForm_Root() = default;
@@ -106,6 +109,11 @@ QSize TForm_Root::minimumSizeHint() const
 void TForm_Root::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    // the screen is shown before its sub-window, which the area then places unless it was moved
+    if (m_subWindow && !m_layoutRestored) {
+        m_layoutRestored = true;
+        m_layout->restore(*m_subWindow);
+    }
     // Arranging the windows must not squeeze a screen below what its controls need.
     setMinimumSize(minimumSizeHint());
     if (m_subWindow)
@@ -123,6 +131,11 @@ void TForm_Root::resizeEvent(QResizeEvent *event)
 void TForm_Root::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
+    if (event->isAccepted() && m_subWindow && m_layoutRestored && !m_layoutSaved) {
+        m_layoutSaved = true;
+        // a settings file that cannot be written is shown, and the screen closes all the same
+        Application::Guarded(this, [this] { m_layout->save(*m_subWindow); });
+    }
     // A screen's own close command closes only this widget: take the sub-window along, or the area
     // would keep an empty frame. When the sub-window is what closes, it is closing already and this
     // returns at once.

@@ -12,12 +12,15 @@ class QFrame;
 class QLabel;
 class QMdiSubWindow;
 class QToolButton;
+class ScreenLayout;
 class TObj_User;
 
 // The base of every screen of the main window: a widget for a sub-window of the main window's MDI area,
 // with the title strip (showing the window title), the help button at its right end, the rule under it,
 // and a frame drawn while the sub-window is maximised. It loads the logged-in user into a user object
 // of its own. Closing the screen, or its sub-window, deletes both, so that QPointer references clear.
+// The sub-window's geometry and the column widths the user dragged are kept per user and screen
+// (objectName): saved when the screen closes, restored when it next opens.
 class TForm_Root : public QWidget
 {
     Q_OBJECT
@@ -61,4 +64,7 @@ private:
     QString m_helpPage;
     TEnviron m_environ;
     std::unique_ptr<TObj_User> m_user;
+    std::unique_ptr<ScreenLayout> m_layout;
+    bool m_layoutRestored = false;
+    bool m_layoutSaved = false;
 };

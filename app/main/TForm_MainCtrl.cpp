@@ -1,6 +1,7 @@
 #include "TForm_MainCtrl.h"
 
 #include "AgingPrint.h"
+#include "components/ScreenLayout.h"
 #include "components/ScreenMnemonics.h"
 #include "db/DbError.h"
 #include "exchange/BackupStore.h"
@@ -129,6 +130,7 @@ void TForm_MainCtrl::createActions()
     acNextWindow = newAction(QStringLiteral("acNextWindow"), tr("下个窗口"), 26);
     statusBarItem = newAction(QStringLiteral("N7"), tr("状态栏(&Z)"));
     statusBarItem->setCheckable(true);
+    acResetLayout = newAction(QStringLiteral("acResetLayout"), tr("恢复默认布局"));
     helpTopicsAction = newAction(QStringLiteral("N26"), tr("帮助主题(&B)"));
     aboutAction = newAction(QStringLiteral("N1"), tr("关于销售系统"));
 
@@ -137,6 +139,8 @@ void TForm_MainCtrl::createActions()
     connect(cascadeAction, &QAction::triggered, m_mdiArea, &QMdiArea::cascadeSubWindows);
     connect(acNextWindow, &QAction::triggered, m_mdiArea, &QMdiArea::activateNextSubWindow);
     connect(statusBarItem, &QAction::triggered, this, &TForm_MainCtrl::statusBarItemClick);
+    connect(acResetLayout, &QAction::triggered, this,
+            [this] { Application::Guarded(this, [this] { resetLayoutClick(); }); });
     connect(helpTopicsAction, &QAction::triggered, this, &TForm_MainCtrl::helpTopicsClick);
     connect(aboutAction, &QAction::triggered, this, &TForm_MainCtrl::aboutClick);
 }
@@ -156,6 +160,7 @@ void TForm_MainCtrl::createMenus()
     viewMenu->addActions({tileHorizontalAction, tileVerticalAction, cascadeAction});
     viewMenu->addSeparator();
     viewMenu->addAction(statusBarItem);
+    viewMenu->addAction(acResetLayout);
     viewMenu->addSeparator();
     connect(viewMenu, &QMenu::aboutToShow, this, &TForm_MainCtrl::updateWindowList);
 
@@ -347,6 +352,12 @@ void TForm_MainCtrl::statusBarItemClick()
 {
     greenStatusBar->setBarVisible(!greenStatusBar->BarVisible());
     statusBarItem->setChecked(greenStatusBar->BarVisible());
+}
+
+void TForm_MainCtrl::resetLayoutClick()
+{
+    ScreenLayout::forget(m_user->ObjID);
+    MsgBox::information(this, tr("已恢复默认布局，窗口下次打开时生效。"), Application::Title());
 }
 
 void TForm_MainCtrl::helpTopicsClick()

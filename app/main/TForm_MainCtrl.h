@@ -77,6 +77,7 @@ private:
     void tile(Qt::Orientation orientation);
     void updateWindowList();
     void statusBarItemClick();
+    void resetLayoutClick();
     void helpTopicsClick();
     void aboutClick();
     void bringToFront(QMdiSubWindow *window);
@@ -120,6 +121,7 @@ private:
     QAction *tileVerticalAction;
     QAction *cascadeAction;
     QAction *statusBarItem;
+    QAction *acResetLayout;
     QAction *helpTopicsAction;
     QAction *aboutAction;
     QAction *acNextWindow;

@@ -116,6 +116,19 @@ void TAppReg::WriteValue(const QString &name, TRegValueKind kind, const QVariant
                  QString::number(static_cast<quint32>(number), 16).rightJustified(8, QLatin1Char('0'));
     }
     m_settings->setValue(name, stored);
+    syncOrThrow();
+}
+
+void TAppReg::RemoveKey(const QString &name)
+{
+    if (!m_settings)
+        OpenKey(AppRegPath());
+    m_settings->remove(name);
+    syncOrThrow();
+}
+
+void TAppReg::syncOrThrow()
+{
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
         throw DbError(QStringLiteral("无法写入设置文件“%1”。").arg(m_settings->fileName()));

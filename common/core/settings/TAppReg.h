@@ -26,6 +26,8 @@ public:
 
     QVariant ReadValue(const QString &name, TRegValueKind kind) const;
     void WriteValue(const QString &name, TRegValueKind kind, const QVariant &value);
+    // Removes the value or the subkey of that name, with everything under it.
+    void RemoveKey(const QString &name);
 
     QString DBServer() const;
     void setDBServer(const QString &server);
@@ -47,6 +49,7 @@ public:
     QString secretFile() const;
 
 private:
+    void syncOrThrow();
     QString stringOr(const QString &name, const QString &fallback) const;
 
     QString m_keyPath;
