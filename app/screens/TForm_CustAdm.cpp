@@ -191,7 +191,9 @@ void TForm_CustAdm::BitBtn_ModifyClick()
     if (!MsgBox::confirm(this, tr("您要修改客户资料吗？")))
         return;
     fillObjectFromEdits();
-    m_cust->Modify();
+    // Refused because another user changed the customer: the edits keep what the user typed.
+    if (!m_cust->Modify() && m_cust->refusedAsChanged())
+        return;
     BitBtn_FreshClick();
 }
 
@@ -200,6 +202,7 @@ void TForm_CustAdm::BitBtn_DelClick()
     if (!MsgBox::confirm(this, tr("您要删除该客户吗？")))
         return;
     m_cust->ObjID = LabeledEdit_custID->text();
-    m_cust->Delete();
+    if (!m_cust->Delete() && m_cust->refusedAsChanged())
+        return;
     BitBtn_FreshClick();
 }

@@ -529,14 +529,14 @@ void TForm_SendNote::BitBtn_FindClick()
     // A header that failed to load leaves the previous note's fields in the object: nothing may be
     // written from them under the typed number.
     setNoteButtonsEnabled(opened && !HeadObj->ObjID.isEmpty() && HeadObj->UserID == currentUser().ObjID);
-    showContent();
+    // what the header object read with the header is what a later write compares with
+    showContent(opened ? HeadObj->loadedContent() : SendNoteContent::load(m_connection, HeadObj->ObjID));
 }
 
 // Every stored line and fee is shown, also those of a note with more rows than the grids usually
 // have, so that a modify writes them all back.
-void TForm_SendNote::showContent()
+void TForm_SendNote::showContent(const SendNoteContent &content)
 {
-    const SendNoteContent content = SendNoteContent::load(m_connection, HeadObj->ObjID);
     const QLocale numbers = SendNoteEntry::numberLocale();
     QList<QStringList> lines;
     for (const SendNoteLine &line : content.lines)

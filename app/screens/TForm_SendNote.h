@@ -68,7 +68,7 @@ private:
     bool inputFits(const SendNoteEntry &entry);
     std::optional<SendNoteContent> acceptedContent(const QString &question);
     void fillHeadObject();
-    void showContent();
+    void showContent(const SendNoteContent &content);
     void setNoteButtonsEnabled(bool enabled);
 
     DbConnection &m_connection;

@@ -129,7 +129,9 @@ void TForm_UserAdm::modifyClick()
     user.UserName = LabeledEdit_userName->text();
     user.Password = LabeledEdit_userPwd->text(); // empty: the password stays as it is
     user.Admin = CheckBox_Admin->isChecked();
-    user.Modify();
+    // Refused because another user changed the account: the edits keep what the user typed.
+    if (!user.Modify() && user.refusedAsChanged())
+        return;
     BitBtn_FreshClick();
 }
 
@@ -142,6 +144,7 @@ void TForm_UserAdm::deleteClick()
         return;
     TObj_User &user = currentUser();
     user.ObjID = id;
-    user.Delete();
+    if (!user.Delete() && user.refusedAsChanged())
+        return;
     BitBtn_FreshClick();
 }

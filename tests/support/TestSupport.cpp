@@ -66,6 +66,13 @@ std::unique_ptr<DbConnection> createDatabase()
     return DbConnection::open(connection, DbCatalog::Application);
 }
 
+std::unique_ptr<DbConnection> connect()
+{
+    TAppReg settings;
+    settings.OpenKey(TAppReg::AppRegPath());
+    return DbConnection::open(StoredConnection::fromSettings(settings), DbCatalog::Application);
+}
+
 void clearDatabase(DbConnection &db)
 {
     for (const char *table : {"SendNoteFee", "SendNoteItems", "SendNoteHeads", "SignGlbl", "FactoryInfo",

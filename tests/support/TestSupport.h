@@ -26,6 +26,8 @@ QString configureSettings();
 
 // Creates the test database from the creation scripts and connects to it.
 std::unique_ptr<DbConnection> createDatabase();
+// Another connection to the database that createDatabase() made, as a second computer would open.
+std::unique_ptr<DbConnection> connect();
 
 // Removes all rows and puts back the initial administrator ("admin" / "admin") and the note counter.
 void clearDatabase(DbConnection &db);

@@ -319,11 +319,21 @@ QString DbConnection::quotedIdentifier(const QString &name) const
     return database().driver()->escapeIdentifier(name, QSqlDriver::TableName);
 }
 
-DbConnection::Transaction::Transaction(DbConnection &db) : m_db(db)
+DbConnection::Transaction::Transaction(DbConnection &db, Lock lock)
+    : m_db(db), m_outermost(db.m_openTransactions == 0)
 {
-    m_db.reconnectIfLost();
-    if (!m_db.database().transaction())
-        throw DbError(messageOf(m_db.database().lastError()));
+    if (m_outermost) {
+        m_db.reconnectIfLost();
+        if (lock == Write && m_db.engine() == DbEngine::SQLite) {
+            QSqlQuery begin(m_db.database());
+            if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                throw DbError(messageOf(begin.lastError()));
+        } else if (!m_db.database().transaction()) {
+            throw DbError(messageOf(m_db.database().lastError()));
+        }
+        m_db.m_innerTransactionFailed = false;
+        m_db.m_afterCommit.clear();
+    }
     ++m_db.m_openTransactions;
 }
 
@@ -333,15 +343,39 @@ DbConnection::Transaction::~Transaction()
     if (!m_open)
         return;
     --m_db.m_openTransactions;
+    if (!m_outermost) {
+        m_db.m_innerTransactionFailed = true;
+        return;
+    }
+    m_db.m_afterCommit.clear();
     if (!m_db.connectionLost())
         m_db.database().rollback();
 }
 
 void DbConnection::Transaction::commit()
 {
+    if (!m_outermost) {
+        m_open = false;
+        --m_db.m_openTransactions;
+        return;
+    }
+    if (m_db.m_innerTransactionFailed)
+        throw DbError(QCoreApplication::translate("DbConnection", "事务中有一步没有完成，修改没有保存。"));
     m_db.reconnectIfLost();
     if (!m_db.database().commit())
         throw DbError(messageOf(m_db.database().lastError()));
     m_open = false;
     --m_db.m_openTransactions;
+    const std::vector<std::function<void()>> actions = std::move(m_db.m_afterCommit);
+    m_db.m_afterCommit.clear();
+    for (const std::function<void()> &action : actions)
+        action();
+}
+
+void DbConnection::afterCommit(std::function<void()> action)
+{
+    if (m_openTransactions == 0)
+        action();
+    else
+        m_afterCommit.push_back(std::move(action));
 }

@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class QSqlError;
 struct sqlite3;
@@ -56,18 +58,31 @@ public:
     sqlite3 *sqliteHandle() const;
     pg_conn *postgresHandle() const;
 
-    // Commits on commit(), rolls back when destroyed without it.
+    // Commits on commit(), rolls back when destroyed without it. A transaction begun while another is
+    // open on the connection joins it: the outermost one commits or rolls back for all, and once an
+    // inner one has ended without commit() the outermost one cannot commit.
     class Transaction
     {
     public:
-        explicit Transaction(DbConnection &db);
+        // Write makes the embedded engine take its write lock when the transaction begins (BEGIN
+        // IMMEDIATE), so that what the transaction reads before it writes is still current when it
+        // writes: begun deferred, its first write after another connection's commit fails as busy.
+        // The server engine locks rows as the statements ask. A joining transaction changes nothing.
+        enum Lock { Deferred, Write };
+
+        explicit Transaction(DbConnection &db, Lock lock = Deferred);
         ~Transaction();
         void commit();
 
     private:
         DbConnection &m_db;
         bool m_open = true;
+        bool m_outermost;
     };
+
+    // Runs the action once the transaction open on the connection has committed, and never when it
+    // rolls back; at once when no transaction is open (the last statement has committed by itself).
+    void afterCommit(std::function<void()> action);
 
     // The message of a failed statement: a refused value in the words of the screens, anything else
     // as the engine said it. `boundValues` are the statement's parameters by name in lower case.
@@ -87,6 +102,8 @@ private:
     int m_session = 0;
     bool m_lost = false;
     int m_openTransactions = 0;
+    bool m_innerTransactionFailed = false;
+    std::vector<std::function<void()>> m_afterCommit;
     struct KeptStatement
     {
         std::unique_ptr<QSqlQuery> query;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class DbConnection;
+class SqlQuery;
 
 // The goods lines and fees of one note as the editor shows and writes them.
 struct SendNoteLine
@@ -38,4 +39,11 @@ struct SendNoteContent
     // Every line and fee stored under the number, each in the order it was written (ascending id):
     // two statements, whatever the number of rows. An unknown number gives no rows.
     static SendNoteContent load(DbConnection &db, const QString &noteNumber);
+
+    // Take the lines (columns kLineColumns) or fees (kChargeColumns) that an executed statement gives,
+    // in ascending id whatever order its rows come in. Each statement is read before the next runs.
+    void readLines(SqlQuery &rows);
+    void readCharges(SqlQuery &rows);
+    static const char *const kLineColumns;
+    static const char *const kChargeColumns;
 };

@@ -38,33 +38,42 @@ SendNoteWriter::SendNoteWriter(DbConnection &db, TObj_SendNoteHead &head, TObj_S
     : m_db(db), m_head(head), m_item(item), m_fee(fee),
       m_noteExists(db, QStringLiteral("select 1 from SendNoteHeads where 送货单号 = :n")),
       m_deleteLines(db, QStringLiteral("delete from SendNoteItems where 送货单号 = :n")),
-      m_deleteFees(db, QStringLiteral("delete from SendNoteFee where 送货单号 = :n"))
+      m_deleteFees(db, QStringLiteral("delete from SendNoteFee where 送货单号 = :n")),
+      m_takeLines(db, QStringLiteral("delete from SendNoteItems where 送货单号 = :n returning ") +
+                          QString::fromUtf8(SendNoteContent::kLineColumns)),
+      m_takeFees(db, QStringLiteral("delete from SendNoteFee where 送货单号 = :n returning ") +
+                         QString::fromUtf8(SendNoteContent::kChargeColumns))
 {
 }
 
+// Each operation takes the write lock when it begins, so that what it reads (rights, the note as it was
+// loaded) still holds when it writes.
 bool SendNoteWriter::addNew(const SendNoteContent &content)
 {
     NumberKeeper number(m_head);
-    DbConnection::Transaction unit(m_db);
+    DbConnection::Transaction unit(m_db, DbConnection::Transaction::Write);
     if (!m_head.AddNew() || !writeContent(m_head.ObjID, content))
         return false;
+    m_head.contentWritten(content);
     unit.commit();
     number.keepNew();
     return true;
 }
 
 // The header's update checks the owner. It changes nothing for an unknown number, and then no line may
-// be written under that number.
+// be written under that number (a note the head holds as stored has just been found there).
 bool SendNoteWriter::modify(const SendNoteContent &content)
 {
-    DbConnection::Transaction unit(m_db);
+    DbConnection::Transaction unit(m_db, DbConnection::Transaction::Write);
+    m_head.requireHeaderUnchanged();
     if (!m_head.Modify())
         return false;
-    if (!noteExists(m_head.ObjID))
+    if (!m_head.holdsStoredNote() && !noteExists(m_head.ObjID))
         throw DbError(QCoreApplication::translate("SendNoteWriter", "送货单“%1”不存在。").arg(m_head.ObjID));
     deleteContent(m_head.ObjID);
     if (!writeContent(m_head.ObjID, content))
         return false;
+    m_head.contentWritten(content);
     unit.commit();
     return true;
 }
@@ -73,12 +82,15 @@ bool SendNoteWriter::modify(const SendNoteContent &content)
 // header belong to nobody we can ask, so an unknown number deletes nothing.
 bool SendNoteWriter::remove()
 {
-    DbConnection::Transaction unit(m_db);
-    if (!noteExists(m_head.ObjID))
-        return true;
+    DbConnection::Transaction unit(m_db, DbConnection::Transaction::Write);
+    m_head.requireHeaderUnchanged();
+    const bool exists = m_head.holdsStoredNote() || noteExists(m_head.ObjID);
     if (!m_head.Delete())
         return false;
-    deleteContent(m_head.ObjID);
+    if (exists) {
+        deleteContent(m_head.ObjID);
+        m_head.contentWritten({});
+    }
     unit.commit();
     return true;
 }
@@ -92,12 +104,29 @@ bool SendNoteWriter::noteExists(const QString &number)
     return found;
 }
 
+// The lines and fees of a note that the head holds as loaded are compared with what it loaded before
+// they go, after the header check has locked the note. The server gives the deleted rows back in the
+// round trip of the delete; the embedded engine reads them faster with a select of their own than it
+// hands them back from a delete.
 void SendNoteWriter::deleteContent(const QString &number)
 {
-    m_deleteFees.bind(QStringLiteral("n"), number);
-    m_deleteFees.exec();
-    m_deleteLines.bind(QStringLiteral("n"), number);
-    m_deleteLines.exec();
+    const bool compared = m_head.holdsStoredNote();
+    const bool takenBack = compared && m_db.engine() == DbEngine::PostgreSQL;
+    if (compared && !takenBack)
+        m_head.requireContentUnchanged(SendNoteContent::load(m_db, number));
+    SendNoteContent deleted;
+    SqlQuery &fees = takenBack ? m_takeFees : m_deleteFees;
+    fees.bind(QStringLiteral("n"), number);
+    fees.exec();
+    if (takenBack)
+        deleted.readCharges(fees);
+    SqlQuery &lines = takenBack ? m_takeLines : m_deleteLines;
+    lines.bind(QStringLiteral("n"), number);
+    lines.exec();
+    if (takenBack) {
+        deleted.readLines(lines);
+        m_head.requireContentUnchanged(deleted);
+    }
 }
 
 bool SendNoteWriter::writeContent(const QString &number, const SendNoteContent &content)

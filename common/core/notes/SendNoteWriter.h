@@ -11,7 +11,9 @@ class TObj_SendNoteItem;
 // Writes a whole delivery note, or nothing: each operation runs in one transaction. A failing business
 // object has shown its error box and the operation returns false; a failing statement of the writer's
 // own throws DbError. Either way the transaction is rolled back and the head's ObjID is what it was.
-// The header fields and ActingUser of all three objects are set by the caller.
+// The header fields and ActingUser of all three objects are set by the caller. A modify or remove of
+// the note that the head holds as loaded throws RecordChanged, with nothing written, when another user
+// has changed the note's header, lines or fees since.
 class SendNoteWriter
 {
 public:
@@ -38,4 +40,6 @@ private:
     SqlQuery m_noteExists;
     SqlQuery m_deleteLines;
     SqlQuery m_deleteFees;
+    SqlQuery m_takeLines; // deletes and gives back what it deleted
+    SqlQuery m_takeFees;
 };

@@ -1,5 +1,6 @@
 #include "TObj_Cust.h"
 
+#include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/IdMatch.h"
 #include "db/SqlQuery.h"
@@ -27,6 +28,7 @@ void TObj_Cust::DoOpen()
     query.bind(QStringLiteral("CustID"), ObjID);
     query.exec();
     const bool found = query.next();
+    m_loaded.remember(ObjID, RecordValues::read(query, found));
     CustName = text(query, found, "CustName");
     userID = text(query, found, "userID");
     Address = text(query, found, "address");
@@ -78,6 +80,17 @@ void TObj_Cust::writeOwnCustomer(SqlQuery &statement)
                 .arg(ObjID));
 }
 
+// The stored customer ObjID, held against other writers until the transaction ends.
+QVariantList TObj_Cust::lockedRow()
+{
+    SqlQuery query(connection(), QStringLiteral("select * from cust where ") +
+                                     idMatches("custID", "CustID") + RecordValues::lockClause(connection()));
+    query.bind(QStringLiteral("CustID"), ObjID);
+    query.exec();
+    const bool found = query.next();
+    return RecordValues::read(query, found);
+}
+
 QString TObj_Cust::ownCustomerCondition() const
 {
     return idMatches("custID", "CustID") + QStringLiteral(" and ") + idMatches("userID", "ActingUser");
@@ -86,6 +99,8 @@ QString TObj_Cust::ownCustomerCondition() const
 void TObj_Cust::DoModify()
 {
     requireActingUser();
+    DbConnection::Transaction unit(connection(), DbConnection::Transaction::Write);
+    m_loaded.requireUnchanged(ObjID, [this] { return lockedRow(); });
     SqlQuery query(
         connection(),
         QStringLiteral("update cust set custname = :custName, address = :address, phone = :phone ,"
@@ -94,13 +109,19 @@ void TObj_Cust::DoModify()
             ownCustomerCondition());
     bindDetails(query);
     writeOwnCustomer(query);
+    m_loaded.refreshOnCommit(connection(), ObjID, [this] { return lockedRow(); });
+    unit.commit();
 }
 
 void TObj_Cust::DoDelete()
 {
     requireActingUser();
+    DbConnection::Transaction unit(connection(), DbConnection::Transaction::Write);
+    m_loaded.requireUnchanged(ObjID, [this] { return lockedRow(); });
     SqlQuery query(connection(), QStringLiteral("delete from Cust where ") + ownCustomerCondition());
     writeOwnCustomer(query);
+    m_loaded.refreshOnCommit(connection(), ObjID, [] { return QVariantList(); });
+    unit.commit();
 }
 
 // The new customer belongs to the acting user; a caller cannot add one for somebody else.
@@ -119,5 +140,8 @@ void TObj_Cust::DoAddNew()
     query.bind(QStringLiteral("CustID"), ObjID);
     query.bind(QStringLiteral("userID"), ActingUser);
     bindDetails(query);
+    DbConnection::Transaction unit(connection(), DbConnection::Transaction::Write);
     query.exec();
+    m_loaded.rememberOnCommit(connection(), ObjID, lockedRow());
+    unit.commit();
 }

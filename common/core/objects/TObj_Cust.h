@@ -1,11 +1,13 @@
 #pragma once
 
+#include "LoadedRecord.h"
 #include "TObj_Gene.h"
 
 class SqlQuery;
 
 // A customer, keyed by its ID. The owner (userID) is the acting user who added it and never changes;
-// only the owner modifies or deletes it.
+// only the owner modifies or deletes it. A modify or delete of the customer that Open loaded is
+// refused when another user has changed or deleted it since.
 class TObj_Cust : public TObj_Gene
 {
 public:
@@ -34,4 +36,7 @@ private:
     void bindDetails(SqlQuery &query) const;
     void requireActingUser() const;
     void writeOwnCustomer(SqlQuery &statement);
+    QVariantList lockedRow();
+
+    LoadedRecord<QVariantList> m_loaded;
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "LoadedRecord.h"
 #include "TObj_Gene.h"
 
-// The factory's letterhead: the one row of FactoryInfo. ObjID is not used.
+// The factory's letterhead: the one row of FactoryInfo. ObjID is not used. Once Open has loaded the
+// row, a modify or delete is refused when another user has changed the row since.
 class TObj_FactoryInfo : public TObj_Gene
 {
 public:
@@ -19,4 +21,9 @@ protected:
     void DoModify() override;
     void DoDelete() override;
     void DoAddNew() override;
+
+private:
+    QVariantList lockedRow();
+
+    LoadedRecord<QVariantList> m_loaded; // the table has no key: the record is the table's first row
 };

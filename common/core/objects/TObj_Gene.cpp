@@ -1,6 +1,6 @@
 #include "TObj_Gene.h"
 
-#include "db/DbError.h"
+#include "RecordChanged.h"
 #include "util/FailureHandler.h"
 
 #include <QCoreApplication>
@@ -8,9 +8,13 @@
 bool TObj_Gene::guarded(void (TObj_Gene::*operation)())
 {
     QString message;
+    m_refusedAsChanged = false;
     try {
         (this->*operation)();
         return true;
+    } catch (const RecordChanged &e) {
+        m_refusedAsChanged = true;
+        message = e.message();
     } catch (const DbError &e) {
         message = e.message();
     } catch (const std::exception &e) {

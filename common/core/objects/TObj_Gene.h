@@ -20,6 +20,10 @@ public:
     bool Delete();
     bool AddNew();
 
+    // Whether the last of the four operations failed because another user had changed or deleted the
+    // record since this object loaded it; the screen then keeps what the user typed.
+    bool refusedAsChanged() const { return m_refusedAsChanged; }
+
     QString ObjID;
     // The logged-in user on whose behalf the object writes (the stored ID). The database checks each
     // write against this user's rights; it stays put when ObjID moves to other records.
@@ -37,4 +41,5 @@ private:
     bool guarded(void (TObj_Gene::*operation)());
 
     DbConnection &m_connection;
+    bool m_refusedAsChanged = false;
 };

@@ -27,6 +27,18 @@ bool firstRow(SqlQuery &query, QVariant *value = nullptr)
     return found;
 }
 
+// The columns of a header as a write compares them: the table's own, read alike from the view that
+// Open reads and from the table itself (the customer's name in the view belongs to the customer).
+const QStringList &headerColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("送货单号"), QStringLiteral("数量单位"), QStringLiteral("重量单位"),
+        QStringLiteral("计价单位"), QStringLiteral("货币"),     QStringLiteral("用户ID"),
+        QStringLiteral("货款已收"), QStringLiteral("说明"),     QStringLiteral("日期"),
+        QStringLiteral("客户编号"), QStringLiteral("送货人")};
+    return columns;
+}
+
 } // namespace
 
 struct TObj_SendNoteHead::Statements
@@ -48,6 +60,9 @@ struct TObj_SendNoteHead::Statements
           writtenByActingUser(db, QStringLiteral("select ") + writerMatches(db) +
                                       QStringLiteral(" from SendNoteHeads where 送货单号 = :SendNoteNum")),
           customerOfActingUser(db, QStringLiteral("select 1 from cust where ") + ownCustomer(db)),
+          lockedHeader(db, QStringLiteral("select ") + headerColumns().join(QLatin1Char(',')) +
+                               QStringLiteral(" from SendNoteHeads where 送货单号 = :SendNoteNum") +
+                               RecordValues::lockClause(db)),
           addNew(db, QStringLiteral("usp_AddSendNoteHead;1")), closer(db)
     {
     }
@@ -69,6 +84,7 @@ struct TObj_SendNoteHead::Statements
     SqlQuery remove;
     SqlQuery writtenByActingUser; // no row for an unknown number
     SqlQuery customerOfActingUser;
+    SqlQuery lockedHeader;
     StoredProc addNew; // keeps the last number it gave, which goes back in on the next call
     SendNoteClosing::Closer closer;
 };
@@ -93,10 +109,12 @@ void TObj_SendNoteHead::requireActingUser() const
 
 void TObj_SendNoteHead::DoOpen()
 {
+    const QString number = ObjID;
     SqlQuery &query = statements().open;
-    query.bind(QStringLiteral("SendNoteNum"), ObjID);
+    query.bind(QStringLiteral("SendNoteNum"), number);
     query.exec();
     const bool found = query.next();
+    const QVariantList header = RecordValues::read(query, found, headerColumns());
     const auto value = [&](const QString &column) { return found ? query.value(column) : QVariant(); };
     ObjID = value(QStringLiteral("送货单号")).toString();
     CountUnit = value(QStringLiteral("数量单位")).toString();
@@ -110,6 +128,59 @@ void TObj_SendNoteHead::DoOpen()
     CustID = value(QStringLiteral("客户编号")).toString();
     Sendor = value(QStringLiteral("送货人")).toString();
     query.query().finish();
+    m_loadedHeader.remember(number, header);
+    m_loadedContent.remember(number, found ? SendNoteContent::load(connection(), ObjID) : SendNoteContent());
+}
+
+// The stored header of note ObjID, held against other writers until the transaction ends.
+QVariantList TObj_SendNoteHead::lockedHeader()
+{
+    SqlQuery &query = statements().lockedHeader;
+    query.bind(QStringLiteral("SendNoteNum"), ObjID);
+    query.exec();
+    QVariantList header;
+    if (query.next()) {
+        for (int column = 0; column < headerColumns().size(); ++column)
+            header.append(query.value(column));
+    }
+    query.query().finish();
+    return header;
+}
+
+// The header is locked first: every writer of the note's lines and fees holds that lock while it
+// writes them, so that the lines and fees read after it are current.
+void TObj_SendNoteHead::requireHeaderUnchanged()
+{
+    m_loadedHeader.requireUnchanged(ObjID, [this] { return lockedHeader(); });
+}
+
+void TObj_SendNoteHead::requireContentUnchanged(const SendNoteContent &stored) const
+{
+    m_loadedContent.requireUnchanged(ObjID, [&stored] { return stored; });
+}
+
+// After a write of the held note that found it unchanged: the header as loaded, with the columns the
+// write has set. Worked out rather than read again, which would cost a modify another statement; the
+// values are those the engine gives back (texts as they are, the flag as a number).
+void TObj_SendNoteHead::refreshHeaderOnCommit(const QList<std::pair<QString, QVariant>> &written)
+{
+    m_loadedHeader.refreshOnCommit(connection(), ObjID, [&] {
+        QVariantList header = m_loadedHeader.values();
+        if (!header.isEmpty()) {
+            for (const auto &[column, value] : written)
+                header[headerColumns().indexOf(column)] = value;
+        }
+        return header;
+    });
+}
+
+// Decided once the transaction has committed: a note added in it is held only from then on.
+void TObj_SendNoteHead::contentWritten(const SendNoteContent &content)
+{
+    connection().afterCommit([this, number = ObjID, content] {
+        if (m_loadedContent.holds(number))
+            m_loadedContent.remember(number, content);
+    });
 }
 
 // The statement's owner condition changed nothing: the note does not exist (nothing to do), or the
@@ -145,6 +216,14 @@ void TObj_SendNoteHead::DoModify()
     query.exec();
     if (query.query().numRowsAffected() == 0)
         explainUnchangedNote(true);
+    refreshHeaderOnCommit({{QStringLiteral("数量单位"), CountUnit},
+                           {QStringLiteral("重量单位"), WeightUnit},
+                           {QStringLiteral("计价单位"), JiJiaUnit},
+                           {QStringLiteral("货币"), HuoBi},
+                           {QStringLiteral("货款已收"), HuoKuanYiShou ? 1 : 0},
+                           {QStringLiteral("说明"), Memo},
+                           {QStringLiteral("送货人"), Sendor},
+                           {QStringLiteral("客户编号"), CustID}});
 }
 
 // Lines and fees are not touched: the note writer deletes them in the same transaction.
@@ -157,6 +236,7 @@ void TObj_SendNoteHead::DoDelete()
     query.exec();
     if (query.query().numRowsAffected() == 0)
         explainUnchangedNote(false);
+    m_loadedHeader.refreshOnCommit(connection(), ObjID, [] { return QVariantList(); });
 }
 
 // A note is written by the acting user, for one of the acting user's customers. Customers never change
@@ -186,13 +266,19 @@ void TObj_SendNoteHead::DoAddNew()
     if (number.isNull())
         throw DbError(tr("没有得到新的送货单号。"));
     ObjID = number.toString();
+    // the new note has no lines or fees until the note writer adds them
+    m_loadedHeader.rememberOnCommit(connection(), ObjID, lockedHeader());
+    m_loadedContent.rememberOnCommit(connection(), ObjID, SendNoteContent());
 }
 
 void TObj_SendNoteHead::SetJieDan(bool closed)
 {
     SendNoteClosing::Closer &closer = statements().closer;
-    DbConnection::Transaction unit(connection());
+    DbConnection::Transaction unit(connection(), DbConnection::Transaction::Write);
+    requireHeaderUnchanged();
+    m_loadedContent.requireUnchanged(ObjID, [this] { return SendNoteContent::load(connection(), ObjID); });
     closer.actFor(ActingUser);
     closer.write(ObjID, closed);
+    refreshHeaderOnCommit({{QStringLiteral("货款已收"), closed ? 1 : 0}});
     unit.commit();
 }

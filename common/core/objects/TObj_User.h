@@ -1,10 +1,12 @@
 #pragma once
 
+#include "LoadedRecord.h"
 #include "TObj_Gene.h"
 
 // A user account. Passwords are stored as hashes only: Open leaves Password empty, and Modify with an
 // empty Password keeps the stored password. Adding, changing and deleting accounts needs an
-// administrator as ActingUser; the account "admin" is never deleted.
+// administrator as ActingUser; the account "admin" is never deleted. A modify or delete of the account
+// that Open loaded is refused when another user has changed (its password too) or deleted it since.
 class TObj_User : public TObj_Gene
 {
 public:
@@ -29,4 +31,7 @@ protected:
 private:
     QString idMatches() const;
     void storeAccount(const QString &procedure, const QVariant &password);
+    QVariantList lockedRow();
+
+    LoadedRecord<QVariantList> m_loaded;
 };

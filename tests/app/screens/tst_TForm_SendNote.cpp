@@ -4,8 +4,13 @@
 #include "db/DbConnection.h"
 #include "db/SqlQuery.h"
 #include "notes/SendNoteListModel.h"
+#include "notes/SendNoteWriter.h"
+#include "objects/TObj_SendNoteFee.h"
+#include "objects/TObj_SendNoteHead.h"
+#include "objects/TObj_SendNoteItem.h"
 #include "screens/TForm_SendNote.h"
 #include "settings/TEnviron.h"
+#include "ui/Application.h"
 #include "ui/MsgBox.h"
 
 #include <QCheckBox>
@@ -650,6 +655,67 @@ private Q_SLOTS:
         QCOMPARE(button("BitBtn_AddNew")->isEnabled(), !enabled);
         edit("LbedEditSchList_custID2")->setText(cust);
         QCOMPARE(button("BitBtn_AddNew")->isEnabled(), enabled);
+    }
+
+    // Another computer changed the note after it was found here: nothing is written, the box says so
+    // and the editor keeps what the user typed; found again, the note shows and takes the change.
+    void aWriteAfterAnotherComputersChangeKeepsWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::newRow("modify") << "BitBtn_Modify";
+        QTest::newRow("delete") << "BitBtn_Del";
+        QTest::newRow("结单") << "BitBtn_JieDan";
+    }
+
+    void aWriteAfterAnotherComputersChangeKeepsWhatWasTyped()
+    {
+        QFETCH(QString, buttonName);
+        addNote("T1", "Li", "L1");
+        addLine("T1", "甲货");
+        addFee("T1", "运费");
+        openAs("Li");
+        findNote("T1");
+        {
+            const std::unique_ptr<DbConnection> other = TestSupport::connect();
+            TObj_SendNoteHead head(*other);
+            TObj_SendNoteItem item(*other);
+            TObj_SendNoteFee charge(*other);
+            head.ActingUser = item.ActingUser = charge.ActingUser = "Li";
+            head.ObjID = "T1";
+            QVERIFY(head.Open());
+            head.Memo = "别处改";
+            SendNoteContent changed = head.loadedContent();
+            changed.lines[0].HuoPinName = "别处货";
+            QVERIFY(SendNoteWriter(*other, head, item, charge).modify(changed));
+        }
+        const QStringList head = storedHead("T1");
+        const QList<QStringList> lines = storedLines("T1");
+        const QList<QStringList> charges = storedFees("T1");
+
+        edit("LabeledEdit_Sender")->setText("李四");
+        edit("LabeledEdit_Memo")->setText("我的说明");
+        items()->setCell(0, 1, "我的货");
+        MsgBox::Recorder boxes;
+        QTest::mouseClick(button(qPrintable(buttonName)), Qt::LeftButton);
+        QCOMPARE(boxes.shown().size(), buttonName == "BitBtn_JieDan" ? 1 : 2); // after the question
+        QCOMPARE(boxes.last().text, QStringLiteral("该记录已被其他用户修改，请重新查找后再修改。"));
+        QCOMPARE(boxes.last().caption, Application::Title());
+        QCOMPARE(boxes.last().icon, QMessageBox::Critical);
+        QCOMPARE(storedHead("T1"), head);
+        QCOMPARE(storedLines("T1"), lines);
+        QCOMPARE(storedFees("T1"), charges);
+        QCOMPARE(edit("LabeledEdit_Sender")->text(), QStringLiteral("李四"));
+        QCOMPARE(edit("LabeledEdit_Memo")->text(), QStringLiteral("我的说明"));
+        QCOMPARE(items()->cell(0, 1), QStringLiteral("我的货"));
+        QCOMPARE(m_form->loadedNote(), QStringLiteral("T1"));
+        verifyNoteButtons(true);
+
+        findNote("T1");
+        QCOMPARE(edit("LabeledEdit_Memo")->text(), QStringLiteral("别处改"));
+        QCOMPARE(items()->cell(0, 1), QStringLiteral("别处货"));
+        edit("LabeledEdit_Memo")->setText("再改");
+        click("BitBtn_Modify");
+        QCOMPARE(storedHead("T1").at(6), QStringLiteral("再改"));
     }
 
     void deleteThenFindEmptiesTheEditor()
