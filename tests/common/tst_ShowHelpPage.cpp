@@ -14,9 +14,10 @@ private Q_SLOTS:
     void everyPageOfTheProgramIsInTheHelpFile_data()
     {
         QTest::addColumn<QString>("page");
-        for (const char *page : {"html/index.htm", "html/login.htm", "html/useradmin.htm", "html/Changpwd.htm",
-                                 "html/custadm.htm", "html/factoryinfo.htm", "html/SendNoteAdm.htm",
-                                 "html/wantpay.htm", "html/stat.htm", "html/initdb.htm", "html/datamng.htm"})
+        for (const char *page :
+             {"html/index.htm", "html/login.htm", "html/useradmin.htm", "html/Changpwd.htm",
+              "html/custadm.htm", "html/factoryinfo.htm", "html/SendNoteAdm.htm", "html/wantpay.htm",
+              "html/stat.htm", "html/initdb.htm", "html/datamng.htm"})
             QTest::newRow(page) << QString::fromLatin1(page);
     }
 
@@ -31,7 +32,7 @@ private Q_SLOTS:
         // a real page in Chinese, not the browser's empty document
         const QString text = browser->toPlainText();
         QVERIFY2(text.size() > 40, qPrintable(text));
-        QVERIFY(text.contains(QChar(0x7684)) || text.contains(QChar(0x3002)));    // 的 or 。
+        QVERIFY(text.contains(QChar(0x7684)) || text.contains(QChar(0x3002))); // 的 or 。
     }
 
     void theHelpWindowIsReused()
@@ -43,7 +44,7 @@ private Q_SLOTS:
     // request, and not outlive the dialog as a dangling window.
     void theHelpWindowWorksBesideAModalDialog()
     {
-        QPointer<QWidget> before = ShowHelpPage("html/index.htm");    // a window that stands alone
+        QPointer<QWidget> before = ShowHelpPage("html/index.htm"); // a window that stands alone
         auto dialog = std::make_unique<QDialog>();
         QPointer<QWidget> help;
         bool unblocked = false;
@@ -58,7 +59,7 @@ private Q_SLOTS:
             QVERIFY(help->close());
             QVERIFY(!help->isVisible());
             stillModal = QApplication::activeModalWidget() == dialog.get();
-            help = ShowHelpPage("html/login.htm");    // opened again while the dialog runs
+            help = ShowHelpPage("html/login.htm"); // opened again while the dialog runs
             dialog->accept();
         });
         dialog->exec();
@@ -67,7 +68,7 @@ private Q_SLOTS:
         QVERIFY(help);
         QCOMPARE(help->parentWidget(), dialog.get());
 
-        dialog.reset();    // the window goes with its dialog
+        dialog.reset(); // the window goes with its dialog
         QVERIFY(!help);
         QVERIFY(!before);
         QWidget *after = ShowHelpPage("html/index.htm");

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
-#include "settings/StoredConnection.h"
 #include "db/DatabaseCreator.h"
 #include "db/DbConnection.h"
 #include "db/PasswordHash.h"
 #include "db/SqlQuery.h"
 #include "objects/TObj_User.h"
+#include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
 
 #include <QFileInfo>
@@ -26,7 +26,7 @@ void prepareProcess()
 DbEngine engine()
 {
     return qEnvironmentVariable("QUARROW_TEST_ENGINE") == QLatin1String("postgres") ? DbEngine::PostgreSQL
-                                                                                     : DbEngine::SQLite;
+                                                                                    : DbEngine::SQLite;
 }
 
 QString engineName()
@@ -40,7 +40,8 @@ QString configureSettings()
     settings.OpenKey(TAppReg::AppRegPath());
     QSettings(settings.settingsFile(), QSettings::IniFormat).clear();
     // one database per test program, so that test programs can run side by side
-    const QString name = QStringLiteral("qt_") + QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
+    const QString name =
+        QStringLiteral("qt_") + QFileInfo(QCoreApplication::applicationFilePath()).baseName().toLower();
     settings.WriteValue(QStringLiteral("VoraQuarrowDBName"), rvString, name);
     if (engine() == DbEngine::SQLite) {
         settings.setDBServer(QStringLiteral("."));
@@ -52,7 +53,8 @@ QString configureSettings()
         return QStringLiteral("no PostgreSQL test server: run the tests through `make test`");
     settings.setDBServer(server);
     settings.setSaPwd(qEnvironmentVariable("QUARROW_TEST_PGPASSWORD"));
-    settings.WriteValue(QStringLiteral("VoraQuarrowDBUser"), rvString, qEnvironmentVariable("QUARROW_TEST_PGUSER"));
+    settings.WriteValue(QStringLiteral("VoraQuarrowDBUser"), rvString,
+                        qEnvironmentVariable("QUARROW_TEST_PGUSER"));
     return {};
 }
 
@@ -75,13 +77,14 @@ std::unique_ptr<DbConnection> connect()
 
 void clearDatabase(DbConnection &db)
 {
-    for (const char *table : {"SendNoteFee", "SendNoteItems", "SendNoteHeads", "SignGlbl", "FactoryInfo",
-                              "cust", "users"})
+    for (const char *table :
+         {"SendNoteFee", "SendNoteItems", "SendNoteHeads", "SignGlbl", "FactoryInfo", "cust", "users"})
         exec(db, QStringLiteral("delete from ") + QLatin1String(table));
     exec(db, QStringLiteral("insert into SignGlbl (SignName, SignValue) values ('SendNoteNum', 0)"));
     // directly, as the table script does: adding through usp_AddUser needs an administrator
-    exec(db, QStringLiteral("insert into users (userID, userPwd, admin, userName) "
-                            "values ('admin', :pwd, 1, '系统管理员')"),
+    exec(db,
+         QStringLiteral("insert into users (userID, userPwd, admin, userName) "
+                        "values ('admin', :pwd, 1, '系统管理员')"),
          {{QStringLiteral("pwd"), PasswordHash::hash(QStringLiteral("admin"))}});
 }
 

@@ -15,7 +15,7 @@ class DbConnection;
 // "postgres"; the PostgreSQL server comes from the test command's throw-away server).
 namespace TestSupport {
 
-void prepareProcess();    // before QApplication: temporary XDG folders, offscreen platform
+void prepareProcess(); // before QApplication: temporary XDG folders, offscreen platform
 
 DbEngine engine();
 QString engineName();
@@ -47,25 +47,25 @@ QStringList tableRows(DbConnection &db);
 } // namespace TestSupport
 
 // In initTestCase of a database test: skips outside the test command, fails in CI without a server.
-#define QUARROW_REQUIRE_TEST_DATABASE()                                                                   \
-    do {                                                                                                 \
-        const QString why = TestSupport::configureSettings();                                            \
-        if (!why.isEmpty()) {                                                                            \
-            if (qEnvironmentVariableIsSet("CI"))                                                         \
-                QFAIL(qPrintable(why));                                                                  \
-            QSKIP(qPrintable(why));                                                                      \
-        }                                                                                                \
+#define QUARROW_REQUIRE_TEST_DATABASE()                                                                     \
+    do {                                                                                                    \
+        const QString why = TestSupport::configureSettings();                                               \
+        if (!why.isEmpty()) {                                                                               \
+            if (qEnvironmentVariableIsSet("CI"))                                                            \
+                QFAIL(qPrintable(why));                                                                     \
+            QSKIP(qPrintable(why));                                                                         \
+        }                                                                                                   \
     } while (false)
 
-#define QUARROW_TEST_MAIN(TestClass)                                                                     \
-    int main(int argc, char *argv[])                                                                     \
-    {                                                                                                    \
-        TestSupport::prepareProcess();                                                                   \
-        QApplication app(argc, argv);                                                                    \
-        QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));                                \
-        QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));                             \
-        WindowFailureHandler::installForProcess();                                                       \
-        Application::LoadQtTranslation();                                                                \
-        TestClass test;                                                                                  \
-        return QTest::qExec(&test, argc, argv);                                                          \
+#define QUARROW_TEST_MAIN(TestClass)                                                                        \
+    int main(int argc, char *argv[])                                                                        \
+    {                                                                                                       \
+        TestSupport::prepareProcess();                                                                      \
+        QApplication app(argc, argv);                                                                       \
+        QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));                                   \
+        QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));                                \
+        WindowFailureHandler::installForProcess();                                                          \
+        Application::LoadQtTranslation();                                                                   \
+        TestClass test;                                                                                     \
+        return QTest::qExec(&test, argc, argv);                                                             \
     }

@@ -47,8 +47,9 @@ void TObj_FactoryInfo::DoDelete()
 
 void TObj_FactoryInfo::DoAddNew()
 {
-    SqlQuery query(connection(), QStringLiteral("insert into FactoryInfo\n(工厂名称,地址,电话,传真)\nvalues\n"
-                                                "(:FactoryName,:Address,:Phone,:Fax)"));
+    SqlQuery query(connection(),
+                   QStringLiteral("insert into FactoryInfo\n(工厂名称,地址,电话,传真)\nvalues\n"
+                                  "(:FactoryName,:Address,:Phone,:Fax)"));
     query.bind(QStringLiteral("FactoryName"), FactoryName);
     query.bind(QStringLiteral("Address"), Address);
     query.bind(QStringLiteral("Phone"), Phone);
