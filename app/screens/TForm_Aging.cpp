@@ -1,4 +1,5 @@
 #include "TForm_Aging.h"
+#include "components/NamedButton.h"
 
 #include "AgingNotesDialog.h"
 #include "ReceivablesAgingModel.h"
@@ -22,13 +23,6 @@ namespace {
 
 constexpr QSize kDefaultSize(760, 460);
 constexpr int kTotalsLines = 3; // room for three currencies' totals before the grid scrolls
-
-QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 } // namespace
 

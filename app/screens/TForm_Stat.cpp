@@ -1,4 +1,5 @@
 #include "TForm_Stat.h"
+#include "components/NamedButton.h"
 
 #include "MonthlyTakingsModel.h"
 #include "TakingsChart.h"
@@ -28,13 +29,6 @@ namespace {
 constexpr QSize kDefaultSize(600, 440);
 constexpr int kSummaryPixels = 19;
 constexpr int kSummaryLines = 4; // the three lines, and room for one of them to wrap
-
-QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 // The summary's brush-style font. 隶书 is not among Debian's fonts; AR PL UKai is of the same style.
 QFont summaryFont()

@@ -1,4 +1,5 @@
 #include "TForm_WantPay.h"
+#include "components/NamedButton.h"
 
 #include "components/SheetExport.h"
 #include "components/TLbedEditSchList.h"
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr QSize kDefaultSize(600, 440);
-
-QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 // A list of note numbers under its heading; its right-click menu saves it with the heading as its
 // column's title.

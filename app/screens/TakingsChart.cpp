@@ -1,4 +1,5 @@
 #include "TakingsChart.h"
+#include "components/NamedButton.h"
 
 #include "TakingsCharts.h"
 #include "db/DbError.h"
@@ -29,13 +30,6 @@ namespace {
 constexpr int kLinesHeight = 300;
 constexpr int kBarsHeight = 150; // without its bars
 constexpr int kBarHeight = 30;   // less, and Qt Charts elides the customers' names
-
-QPushButton *namedButton(const char *name, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    return b;
-}
 
 QChartView *chartView(const char *name, QChart *chart, int height, QWidget *parent)
 {
