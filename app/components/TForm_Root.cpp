@@ -128,14 +128,20 @@ void TForm_Root::resizeEvent(QResizeEvent *event)
     layOutFrame();
 }
 
+void TForm_Root::saveLayout()
+{
+    if (!m_subWindow || !m_layoutRestored || m_layoutSaved)
+        return;
+    m_layoutSaved = true;
+    // a settings file that cannot be written is shown, and the screen closes all the same
+    Application::Guarded(this, [this] { m_layout->save(*m_subWindow); });
+}
+
 void TForm_Root::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted() && m_subWindow && m_layoutRestored && !m_layoutSaved) {
-        m_layoutSaved = true;
-        // a settings file that cannot be written is shown, and the screen closes all the same
-        Application::Guarded(this, [this] { m_layout->save(*m_subWindow); });
-    }
+    if (event->isAccepted())
+        saveLayout();
     // A screen's own close command closes only this widget: take the sub-window along, or the area
     // would keep an empty frame. When the sub-window is what closes, it is closing already and this
     // returns at once.

@@ -38,6 +38,9 @@ public:
     QSize sizeHint() const override { return size(); }
     QSize minimumSizeHint() const override;
 
+    // Saves the screen's layout once, for screens still open when the program ends; closing saves it too.
+    void saveLayout();
+
 protected:
     // Where a screen puts its own controls: everything under the title strip and its rule.
     QWidget *contentArea() const { return m_content; }

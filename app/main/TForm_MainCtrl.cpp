@@ -306,6 +306,10 @@ void TForm_MainCtrl::FormClose()
     Application::Guarded(this, [this] {
         m_appReg->WriteValue(statusBarValueName(), rvBoolean, greenStatusBar->BarVisible());
     });
+    // the screens still open end with the program without being closed one by one
+    for (QMdiSubWindow *window : m_mdiArea->subWindowList())
+        if (auto *screen = qobject_cast<TForm_Root *>(window->widget()))
+            screen->saveLayout();
 }
 
 void TForm_MainCtrl::tile(Qt::Orientation orientation)

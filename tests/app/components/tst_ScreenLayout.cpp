@@ -154,6 +154,13 @@ class tst_ScreenLayout : public QObject
         return arranged;
     }
 
+    void openMainWindow()
+    {
+        m_window = std::make_unique<TForm_MainCtrl>(*m_db);
+        m_window->resize(1024, 700);
+        m_window->show();
+    }
+
     static QAction *resetLayoutEntry(TForm_MainCtrl &window)
     {
         for (QAction *action : window.findChild<QMenu *>("N2")->actions())
@@ -183,9 +190,7 @@ private Q_SLOTS:
         ScreenLayout::forget("admin");
         ScreenLayout::forget("clerk");
         TEnviron().SetUser("admin");
-        m_window = std::make_unique<TForm_MainCtrl>(*m_db);
-        m_window->resize(1024, 700);
-        m_window->show();
+        openMainWindow();
     }
 
     void cleanup() { m_window.reset(); }
@@ -217,6 +222,18 @@ private Q_SLOTS:
             windowOf(screen)->showNormal();
             QCOMPARE(windowOf(screen)->geometry(), QRect(37, 23, 720, 510));
         }
+    }
+
+    void screenOpenWhenTheProgramEndsKeepsItsLayout()
+    {
+        Screen *screen = openScreen();
+        windowOf(screen)->setGeometry(41, 17, 700, 480);
+        dragDivider(screen->lines->horizontalHeader(), 0, 30);
+        const Layout arranged = layoutOf(screen);
+        QVERIFY(m_window->close());
+
+        openMainWindow();
+        QTRY_COMPARE(layoutOf(openScreen()), arranged);
     }
 
     void anotherUserGetsTheDefaults()
