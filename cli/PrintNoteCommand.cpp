@@ -1,6 +1,7 @@
 #include "PrintNoteCommand.h"
 
 #include "PrintDestination.h"
+#include "util/InstallPaths.h"
 #include "util/PrintLibrary.h"
 
 #include <QCoreApplication>
@@ -20,7 +21,7 @@ CliCommand PrintNoteCommand()
         if (arguments.size() != 1 || arguments.first().startsWith(QLatin1String("--")))
             throw CliError(QCoreApplication::translate("PrintNoteCommand", "请给出一个送货单号。"));
         const QByteArray number = arguments.first().toUtf8();
-        const PrintLibrary haulslip(QCoreApplication::applicationDirPath(), QStringLiteral("Haulslip"));
+        const PrintLibrary haulslip(InstallPaths::libraryFolder(), QStringLiteral("Haulslip"));
         const auto entry = haulslip.entry<void (*)(QWidget *, const char *)>();
         destination.capture(
             [&] { entry(nullptr, number.constData()); },

@@ -3,6 +3,7 @@
 #include "ActingUser.h"
 #include "PrintDestination.h"
 #include "datamodule/TDataM_Root.h"
+#include "util/InstallPaths.h"
 #include "util/PrintLibrary.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ CliCommand PrintRequestCommand()
             if (number.startsWith(QLatin1String("--")))
                 throw CliError(tr("未知的选项“%1”。").arg(number));
         const QString author = storedUserId(user);
-        const PrintLibrary dunform(QCoreApplication::applicationDirPath(), QStringLiteral("Dunform"));
+        const PrintLibrary dunform(InstallPaths::libraryFolder(), QStringLiteral("Dunform"));
         const auto entry = dunform.entry<void (*)(QWidget *, const QStringList *, const QString *)>();
         destination.capture(
             [&] { entry(nullptr, &numbers, &author); },

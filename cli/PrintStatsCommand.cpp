@@ -5,6 +5,7 @@
 #include "notes/MonthRange.h"
 #include "notes/MonthlyTakings.h"
 #include "sheets/MonthlyTakingsSheet.h"
+#include "util/InstallPaths.h"
 #include "util/PrintLibrary.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ CliCommand PrintStatsCommand()
             destination.writeSheet([&rows](SheetWriter &sheet) { MonthlyTakingsSheet::write(sheet, rows); });
             return 0;
         }
-        const PrintLibrary ledgerview(QCoreApplication::applicationDirPath(), QStringLiteral("Ledgerview"));
+        const PrintLibrary ledgerview(InstallPaths::libraryFolder(), QStringLiteral("Ledgerview"));
         const auto entry = ledgerview.entry<void (*)(QWidget *, qint32, qint32)>();
         destination.capture([&] { entry(nullptr, year, month); }, nothingPrinted);
         return 0;

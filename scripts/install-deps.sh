@@ -4,13 +4,13 @@
 set -euo pipefail
 
 packages=(
-    cmake g++ make pkg-config
+    cmake g++ make pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libgl-dev
     libsodium-dev libsqlite3-dev libpq-dev
     fonts-wqy-zenhei fonts-wqy-microhei fonts-arphic-ukai fonts-liberation
     postgresql-15 postgresql-contrib
     libxlsxwriter-dev qt6-charts-dev python3-openpyxl
-    xvfb xauth poppler-utils libbenchmark-dev
+    xvfb xauth poppler-utils libbenchmark-dev desktop-file-utils
 )
 
 missing=()

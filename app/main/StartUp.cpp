@@ -9,6 +9,7 @@
 #include "ui/ShowHelpPage.h"
 #include "ui/WindowFailureHandler.h"
 #include "util/PrintLibrary.h"
+#include "util/InstallPaths.h"
 #include "widgets/ToolImages.h"
 
 #include <QApplication>
@@ -68,7 +69,7 @@ int RunQuarrow(const QString &printLibraryFolder)
     // The letterhead fonts of the printed documents, with the Chinese fonts this system has.
     QFont::insertSubstitution(QStringLiteral("幼圆"), QStringLiteral("WenQuanYi Zen Hei"));
     QApplication::setWindowIcon(QIcon(DrawToolImage(0)));
-    SetHelpFile(QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc"));
+    SetHelpFile(InstallPaths::dataFile(QStringLiteral("VoraQuarrow.rcc")));
 
     WindowFailureHandler::installForProcess();
     TDataM_Root dataModule;

@@ -1,9 +1,11 @@
 #include "StartUp.h"
 
+#include "util/InstallPaths.h"
+
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    return RunQuarrow(QCoreApplication::applicationDirPath());
+    return RunQuarrow(InstallPaths::libraryFolder());
 }

@@ -1,5 +1,7 @@
 #include "ShowHelpPage.h"
 
+#include "util/InstallPaths.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QResource>
@@ -38,7 +40,7 @@ void SetHelpFile(const QString &path)
 QString HelpFile()
 {
     if (helpFile().isEmpty())
-        helpFile() = QCoreApplication::applicationDirPath() + QStringLiteral("/VoraQuarrow.rcc");
+        helpFile() = InstallPaths::dataFile(QStringLiteral("VoraQuarrow.rcc"));
     return helpFile();
 }
 

@@ -1,6 +1,7 @@
 #include "ConnectionSettings.h"
 
 #include "DbError.h"
+#include "util/InstallPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +96,6 @@ ConnectionSettings ConnectionSettings::forServer(const QString &server, const QS
 
 QString ConnectionSettings::scriptFolder() const
 {
-    return QCoreApplication::applicationDirPath() +
-           (engine == DbEngine::SQLite ? QStringLiteral("/sql/sqlite") : QStringLiteral("/sql/postgres"));
+    return InstallPaths::dataFile(engine == DbEngine::SQLite ? QStringLiteral("sql/sqlite")
+                                                             : QStringLiteral("sql/postgres"));
 }

@@ -11,6 +11,7 @@
 #include "db/DbError.h"
 #include "db/SqlQuery.h"
 #include "db/UserRights.h"
+#include "util/InstallPaths.h"
 
 #include <QCoreApplication>
 
@@ -154,12 +155,12 @@ bool DataExchange::fileHasUsers(const QString &source)
 
 QString DataExchange::templatePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/tmp.qex");
+    return InstallPaths::dataFile(QStringLiteral("tmp.qex"));
 }
 
 QString DataExchange::samplePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/sample.qex");
+    return InstallPaths::dataFile(QStringLiteral("sample.qex"));
 }
 
 QString DataExchange::samplePassword()
