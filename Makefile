@@ -35,3 +35,7 @@ deb-check:
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Brings the English catalogues up to date with the sources' texts (then translate what is unfinished).
+translations-update:
+	scripts/update-translations.sh

@@ -6,10 +6,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("BackupCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(BackupCommand)
+};
 
 } // namespace
 
@@ -17,20 +17,20 @@ CliCommand BackupCommand()
 {
     CliCommand command;
     command.words = QStringList{QStringLiteral("backup")};
-    command.arguments = QStringLiteral("[文件夹]");
+    command.arguments = Text::tr("[文件夹]");
     command.summary =
-        tr("把全部数据备份到文件夹中按日期和时间命名的新文件。不给文件夹时写入设置中的备份\n"
-           "      文件夹，与本系统的自动备份一样只保留最近的若干个；给出的文件夹中不删除任何文件。");
+        Text::tr("把全部数据备份到文件夹中按日期和时间命名的新文件。不给文件夹时写入设置中的备份\n"
+                 "      文件夹，与本系统的自动备份一样只保留最近的若干个；给出的文件夹中不删除任何文件。");
     command.run = [](const QStringList &arguments) {
         if (arguments.size() > 1 ||
             (!arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--"))))
-            throw CliError(tr("最多给出一个文件夹。"));
+            throw CliError(Text::tr("最多给出一个文件夹。"));
         // a folder of the user's choosing may be a medium kept elsewhere: nothing there is removed
         const BackupStore store = arguments.isEmpty() ? ExchangeRun::configuredBackups()
                                                       : BackupStore(arguments.first(), std::nullopt);
         ExchangeRun run;
         const QString file = run.backUp(store);
-        run.finish(tr("已备份 %1 行到“%2”。").arg(run.rows()).arg(file));
+        run.finish(Text::tr("已备份 %1 行到“%2”。").arg(run.rows()).arg(file));
         return 0;
     };
     return command;

@@ -9,17 +9,17 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("ExchangeRun", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ExchangeRun)
+};
 
 } // namespace
 
 ExchangeRun::ExchangeRun()
 {
     if (!m_dataModule.isConnected())
-        throw CliError(tr("无法连接数据库。"));
+        throw CliError(Text::tr("无法连接数据库。"));
 }
 
 void ExchangeRun::exportTo(const QString &file)
@@ -36,13 +36,14 @@ void ExchangeRun::importFrom(const QString &file, const QString &work)
 {
     if (!DataExchange::fileHasUsers(file)) {
         const QString warning =
-            tr("警告：文件“%1”中没有用户，导入后任何人都无法登录，除非重新初始化数据库。").arg(file);
+            Text::tr("警告：文件“%1”中没有用户，导入后任何人都无法登录，除非重新初始化数据库。").arg(file);
         std::fputs((warning + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
     }
     // without progress: its rows are not the ones the closing line counts
     const QString backup = configuredBackups().writeBefore(work, DataExchange(m_dataModule.ADOCn_Root()));
-    std::fputs((tr("已将原有数据备份到“%1”。").arg(backup) + QLatin1Char('\n')).toLocal8Bit().constData(),
-               stdout);
+    std::fputs(
+        (Text::tr("已将原有数据备份到“%1”。").arg(backup) + QLatin1Char('\n')).toLocal8Bit().constData(),
+        stdout);
     std::fflush(stdout);
     DataExchange(m_dataModule.ADOCn_Root(), &m_progress).importFrom(file);
 }
@@ -50,8 +51,8 @@ void ExchangeRun::importFrom(const QString &file, const QString &work)
 void ExchangeRun::takeConfirmation(QStringList &arguments)
 {
     if (arguments.removeAll(QStringLiteral("--yes")) == 0)
-        throw CliError(tr("导入将用文件中的数据替换数据库中的全部数据，包括现有的用户和密码；"
-                          "确定要导入时请加上 --yes。"));
+        throw CliError(Text::tr("导入将用文件中的数据替换数据库中的全部数据，包括现有的用户和密码；"
+                                "确定要导入时请加上 --yes。"));
 }
 
 BackupStore ExchangeRun::configuredBackups()

@@ -12,10 +12,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("PrintAgingCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintAgingCommand)
+};
 
 // The day given by --as-of, today without it.
 QDate takeAsOf(QStringList &arguments)
@@ -25,7 +25,7 @@ QDate takeAsOf(QStringList &arguments)
         return QDate::currentDate();
     const QDate day = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
     if (!day.isValid())
-        throw CliError(tr("日期“%1”无效：请写成 年-月-日，例如 2026-06-30。").arg(text));
+        throw CliError(Text::tr("日期“%1”无效：请写成 年-月-日，例如 2026-06-30。").arg(text));
     return day;
 }
 
@@ -35,26 +35,27 @@ CliCommand PrintAgingCommand()
 {
     CliCommand command;
     command.words = QStringList{QStringLiteral("print"), QStringLiteral("aging")};
-    command.arguments = QStringLiteral("--user 用户ID [--as-of 年-月-日] --pdf 文件 | --printer 打印机名 | "
-                                       "--xlsx 文件 | --csv 文件");
-    command.summary = tr("打印截至某日（默认今天）的账龄分析表，或写成 Excel 或 CSV 文件：该用户为\n"
-                         "      高级管理员时含全部用户的送货单，否则只含他自己的；没有未收款的送货单时\n"
-                         "      不写文件，退出状态为 1。");
+    command.arguments = Text::tr("--user 用户ID [--as-of 年-月-日] --pdf 文件 | --printer 打印机名 | "
+                                 "--xlsx 文件 | --csv 文件");
+    command.summary =
+        Text::tr("打印截至某日（默认今天）的账龄分析表，或写成 Excel 或 CSV 文件：该用户为\n"
+                 "      高级管理员时含全部用户的送货单，否则只含他自己的；没有未收款的送货单时\n"
+                 "      不写文件，退出状态为 1。");
     command.run = [](const QStringList &given) {
         QStringList arguments = given;
         const PrintDestination destination =
             PrintDestination::takeFrom(arguments, PrintDestination::Accepts::DocumentsOrSheets);
         const QString typedUser = takeOption(arguments, QStringLiteral("--user"));
         if (typedUser.isEmpty())
-            throw CliError(tr("请用 --user 给出用户ID。"));
+            throw CliError(Text::tr("请用 --user 给出用户ID。"));
         const QDate asOf = takeAsOf(arguments);
         if (!arguments.isEmpty())
-            throw CliError(tr("未知的参数“%1”。").arg(arguments.join(u' ')));
+            throw CliError(Text::tr("未知的参数“%1”。").arg(arguments.join(u' ')));
         TDataM_Root dataModule;
         if (!dataModule.isConnected())
-            throw CliError(tr("无法连接数据库。"));
+            throw CliError(Text::tr("无法连接数据库。"));
         const ActingUser user = ActingUser::find(dataModule.ADOCn_Root(), typedUser);
-        const QString nothingPrinted = tr("没有可打印的内容：截至 %1 没有未收款的送货单。")
+        const QString nothingPrinted = Text::tr("没有可打印的内容：截至 %1 没有未收款的送货单。")
                                            .arg(asOf.toString(QStringLiteral("yyyy-MM-dd")));
         if (destination.isSheet()) {
             const QList<ReceivablesAging::Row> rows =

@@ -12,10 +12,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("PrintDestination", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintDestination)
+};
 
 // Puts the preview window back however the print ends.
 class HookScope
@@ -45,10 +45,11 @@ PrintDestination PrintDestination::takeFrom(QStringList &arguments, Accepts acce
                       (accepts != Accepts::Sheets || sheets == 1);
     if (!fits)
         throw CliError(
-            accepts == Accepts::Documents ? tr("请给出 --pdf 文件 或 --printer 打印机名（二者选一）。")
+            accepts == Accepts::Documents ? Text::tr("请给出 --pdf 文件 或 --printer 打印机名（二者选一）。")
             : accepts == Accepts::Sheets
-                ? tr("请给出 --xlsx 文件 或 --csv 文件（二者选一）。")
-                : tr("请给出 --pdf 文件、--printer 打印机名、--xlsx 文件 或 --csv 文件（四者选一）。"));
+                ? Text::tr("请给出 --xlsx 文件 或 --csv 文件（二者选一）。")
+                : Text::tr(
+                      "请给出 --pdf 文件、--printer 打印机名、--xlsx 文件 或 --csv 文件（四者选一）。"));
     return destination;
 }
 
@@ -89,8 +90,8 @@ void PrintDestination::writeToPrinter(const Report &report, const QString &title
     QPrinter printer(QPrinter::HighResolution);
     printer.setPrinterName(m_printer);
     if (!printer.isValid() || printer.printerName() != m_printer)
-        throw CliError(tr("找不到打印机“%1”。").arg(m_printer));
+        throw CliError(Text::tr("找不到打印机“%1”。").arg(m_printer));
     printer.setDocName(title);
     if (!ReportPainter::paint(report.generate(), printer))
-        throw CliError(tr("无法在打印机“%1”上打印。").arg(m_printer));
+        throw CliError(Text::tr("无法在打印机“%1”上打印。").arg(m_printer));
 }

@@ -12,7 +12,8 @@ CliCommand PrintNoteCommand()
 {
     CliCommand command;
     command.words = QStringList{QStringLiteral("print"), QStringLiteral("note")};
-    command.arguments = QStringLiteral("送货单号 --pdf 文件 | --printer 打印机名");
+    command.arguments =
+        QCoreApplication::translate("PrintNoteCommand", "送货单号 --pdf 文件 | --printer 打印机名");
     command.summary =
         QCoreApplication::translate("PrintNoteCommand", "打印一张送货单，写成 PDF 文件或送往打印机。");
     command.run = [](const QStringList &given) {

@@ -12,17 +12,17 @@ class QWidget;
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("PrintRequestCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintRequestCommand)
+};
 
 // The user's ID as stored, which the request prints as its author.
 QString storedUserId(const QString &typed)
 {
     TDataM_Root dataModule;
     if (!dataModule.isConnected())
-        throw CliError(tr("无法连接数据库。"));
+        throw CliError(Text::tr("无法连接数据库。"));
     return ActingUser::find(dataModule.ADOCn_Root(), typed).id;
 }
 
@@ -32,25 +32,25 @@ CliCommand PrintRequestCommand()
 {
     CliCommand command;
     command.words = QStringList{QStringLiteral("print"), QStringLiteral("request")};
-    command.arguments = QStringLiteral("--user 用户ID 送货单号... --pdf 文件 | --printer 打印机名");
-    command.summary = tr("按几张送货单打印一张请款单，写成 PDF 文件或送往打印机；该用户记为制表人。");
+    command.arguments = Text::tr("--user 用户ID 送货单号... --pdf 文件 | --printer 打印机名");
+    command.summary = Text::tr("按几张送货单打印一张请款单，写成 PDF 文件或送往打印机；该用户记为制表人。");
     command.run = [](const QStringList &given) {
         QStringList numbers = given;
         const PrintDestination destination = PrintDestination::takeFrom(numbers);
         const QString user = takeOption(numbers, QStringLiteral("--user"));
         if (user.isEmpty())
-            throw CliError(tr("请用 --user 给出制表人的用户ID。"));
+            throw CliError(Text::tr("请用 --user 给出制表人的用户ID。"));
         if (numbers.isEmpty())
-            throw CliError(tr("请给出至少一个送货单号。"));
+            throw CliError(Text::tr("请给出至少一个送货单号。"));
         for (const QString &number : numbers)
             if (number.startsWith(QLatin1String("--")))
-                throw CliError(tr("未知的选项“%1”。").arg(number));
+                throw CliError(Text::tr("未知的选项“%1”。").arg(number));
         const QString author = storedUserId(user);
         const PrintLibrary dunform(InstallPaths::libraryFolder(), QStringLiteral("Dunform"));
         const auto entry = dunform.entry<void (*)(QWidget *, const QStringList *, const QString *)>();
         destination.capture(
             [&] { entry(nullptr, &numbers, &author); },
-            tr("没有可打印的内容：找不到送货单“%1”。").arg(numbers.join(QStringLiteral("”、“"))));
+            Text::tr("没有可打印的内容：找不到送货单“%1”。").arg(numbers.join(QStringLiteral("”、“"))));
         return 0;
     };
     return command;

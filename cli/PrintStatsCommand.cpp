@@ -14,10 +14,10 @@ class QWidget;
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("PrintStatsCommand", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(PrintStatsCommand)
+};
 
 } // namespace
 
@@ -25,23 +25,24 @@ CliCommand PrintStatsCommand()
 {
     CliCommand command;
     command.words = QStringList{QStringLiteral("print"), QStringLiteral("stats")};
-    command.arguments = QStringLiteral("年 月 --pdf 文件 | --printer 打印机名 | --xlsx 文件 | --csv 文件");
-    command.summary = tr("打印一个月的业务统计报表，写成 PDF 文件或送往打印机，或把统计表和汇总\n"
-                         "      写成 Excel 或 CSV 文件；该月没有送货单时不写文件，退出状态为 1。");
+    command.arguments = Text::tr("年 月 --pdf 文件 | --printer 打印机名 | --xlsx 文件 | --csv 文件");
+    command.summary = Text::tr("打印一个月的业务统计报表，写成 PDF 文件或送往打印机，或把统计表和汇总\n"
+                               "      写成 Excel 或 CSV 文件；该月没有送货单时不写文件，退出状态为 1。");
     command.run = [](const QStringList &given) {
         QStringList arguments = given;
         const PrintDestination destination =
             PrintDestination::takeFrom(arguments, PrintDestination::Accepts::DocumentsOrSheets);
         if (arguments.size() != 2)
-            throw CliError(tr("请给出年和月，例如 2003 5。"));
+            throw CliError(Text::tr("请给出年和月，例如 2003 5。"));
         // a text that is not a whole number throws DbError, told as any failure
         const qint32 year = MonthRange::wholeNumber(arguments.at(0));
         const qint32 month = MonthRange::wholeNumber(arguments.at(1));
-        const QString nothingPrinted = tr("没有可打印的内容：%1 年 %2 月没有送货单。").arg(year).arg(month);
+        const QString nothingPrinted =
+            Text::tr("没有可打印的内容：%1 年 %2 月没有送货单。").arg(year).arg(month);
         if (destination.isSheet()) {
             TDataM_Root dataModule;
             if (!dataModule.isConnected())
-                throw CliError(tr("无法连接数据库。"));
+                throw CliError(Text::tr("无法连接数据库。"));
             const QList<MonthlyTakings::Row> rows =
                 MonthlyTakings::rows(dataModule.ADOCn_Root(), year, month);
             if (rows.isEmpty())

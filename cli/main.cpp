@@ -11,6 +11,7 @@
 #include "PrintRequestCommand.h"
 #include "PrintStatsCommand.h"
 #include "RestoreCommand.h"
+#include "settings/InterfaceLanguage.h"
 
 #include <QApplication>
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
+    InterfaceLanguage::install();
     const CommandLine commandLine({PrintNoteCommand(), PrintNotesCommand(), PrintRequestCommand(),
                                    PrintStatsCommand(), PrintAgingCommand(), ExportCommand(),
                                    ImportCommand(), ImportSampleCommand(), BackupCommand(),

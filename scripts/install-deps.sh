@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
     cmake g++ make pkg-config dpkg-dev file
     qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-psql libgl-dev
+    qt6-l10n-tools qt6-tools-dev
     libsodium-dev libsqlite3-dev libpq-dev
     fonts-wqy-zenhei fonts-wqy-microhei fonts-arphic-ukai fonts-liberation
     postgresql-15 postgresql-contrib

@@ -24,6 +24,33 @@ EntryGrid::EntryGrid(const QString &objectName, int entryRows, QWidget *parent)
     setWordWrap(false);
 }
 
+bool EntryGrid::atEdge(bool forward) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return false;
+    return forward ? current.row() == rowCount() - 1 && current.column() == columnCount() - 1
+                   : current.row() == 0 && current.column() == 0;
+}
+
+bool EntryGrid::focusNextPrevChild(bool next)
+{
+    if (atEdge(next))
+        return QWidget::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+void EntryGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool forward = hint == QAbstractItemDelegate::EditNextItem;
+    if ((forward || hint == QAbstractItemDelegate::EditPreviousItem) && atEdge(forward)) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QWidget::focusNextPrevChild(forward);
+        return;
+    }
+    QTableWidget::closeEditor(editor, hint);
+}
+
 void EntryGrid::setColumns(const QStringList &titles, const QList<int> &widths)
 {
     setColumnCount(int(widths.size()));

@@ -30,6 +30,14 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    // Tab leaves the grid after its last cell and Shift+Tab before its first, whether a cell is being
+    // typed or not: the cells do not wrap round, so the keyboard reaches the controls after the grid.
+    bool focusNextPrevChild(bool next) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+
 private:
+    bool atEdge(bool forward) const;
+
     int m_entryRows;
 };

@@ -301,6 +301,7 @@ TDBGridAuto::TDBGridAuto(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false); // read-only rows: Tab goes on to the next control, the arrows move here
     // The widths leave 5 pixels over the text, less than the cell's own text margins: cut nothing off
     // and never wrap, so that the widest text stays whole on its line.
     setWordWrap(false);

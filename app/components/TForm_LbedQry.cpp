@@ -3,6 +3,7 @@
 #include "TDBGridAuto.h"
 #include "db/DbError.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/WaitCursor.h"
 
 #include <QComboBox>
@@ -42,10 +43,12 @@ private:
     std::function<void()> m_fill;
 };
 
-QLabel *header(const QString &objectName, const QString &text, QWidget *parent)
+// The header names the view under it, for screen readers too.
+QLabel *header(const QString &objectName, const QString &text, QWidget *view)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(text, view->parentWidget());
     label->setObjectName(objectName);
+    view->setAccessibleName(text);
     label->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     label->setMargin(2);
     return label;
@@ -98,11 +101,13 @@ TForm_LbedQry::TForm_LbedQry()
     auto *conditionsLayout = new QVBoxLayout(conditions);
     conditionsLayout->setContentsMargins(0, 0, 0, 0);
     conditionsLayout->setSpacing(0);
-    conditionsLayout->addWidget(header(QStringLiteral("Panel3"), tr("查询条件"), conditions));
+    conditionsLayout->addWidget(header(QStringLiteral("Panel3"), tr("查询条件"), ListView_SchVar));
     conditionsLayout->addWidget(ListView_SchVar);
 
     auto *results = new QWidget(Splitter1);
-    auto *resultsHeader = header(QStringLiteral("Panel2"), tr("记录列表"), results);
+    DBGrid_Sch = new TDBGridAuto(results);
+    DBGrid_Sch->setObjectName(QStringLiteral("DBGrid_Sch"));
+    auto *resultsHeader = header(QStringLiteral("Panel2"), tr("记录列表"), DBGrid_Sch);
     SpeedButton_Sch = new QToolButton(resultsHeader);
     SpeedButton_Sch->setObjectName(QStringLiteral("SpeedButton_Sch"));
     SpeedButton_Sch->setText(tr("查找"));
@@ -111,8 +116,6 @@ TForm_LbedQry::TForm_LbedQry()
     headerLayout->setContentsMargins(0, 0, 0, 0);
     headerLayout->addStretch();
     headerLayout->addWidget(SpeedButton_Sch);
-    DBGrid_Sch = new TDBGridAuto(results);
-    DBGrid_Sch->setObjectName(QStringLiteral("DBGrid_Sch"));
     auto *resultsLayout = new QVBoxLayout(results);
     resultsLayout->setContentsMargins(0, 0, 0, 0);
     resultsLayout->setSpacing(0);
@@ -136,6 +139,17 @@ TForm_LbedQry::TForm_LbedQry()
             Application::GuardedSlot(this, &TForm_LbedQry::DBGrid_SchDblClick));
     connect(DBGrid_Sch->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &TForm_LbedQry::DBGrid_SchTitleClick);
+
+    // the three inputs stand under the condition list's column titles, without labels of their own
+    ComboBox_ShuXing->setAccessibleName(tr("属性"));
+    ComboBox_Compare->setAccessibleName(tr("比较符"));
+    Edit_Value->setAccessibleName(tr("值"));
+    KeyboardAccess::setTabOrderChain({ComboBox_ShuXing, ComboBox_Compare, Edit_Value, BitBtn_Add,
+                                      ListView_SchVar, SpeedButton_Sch, DBGrid_Sch});
+    KeyboardAccess::addCloseKey(this);
+    // Enter on a found row picks it, as a double click does
+    KeyboardAccess::addEnterKey(DBGrid_Sch,
+                                Application::GuardedSlot(this, &TForm_LbedQry::DBGrid_SchDblClick));
 }
 
 DbConnection &TForm_LbedQry::connection() const

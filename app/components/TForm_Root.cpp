@@ -67,6 +67,7 @@ TForm_Root::TForm_Root(DbConnection &connection, const QString &helpPage, QWidge
     FlatSpeedButton_Help->setText(QStringLiteral("?"));
     FlatSpeedButton_Help->setAutoRaise(true);
     FlatSpeedButton_Help->setFocusPolicy(Qt::NoFocus);
+    FlatSpeedButton_Help->setAccessibleName(tr("帮助"));
     FlatSpeedButton_Help->setStyleSheet(
         QStringLiteral("QToolButton { border: 1px solid transparent; background: transparent; }"
                        "QToolButton:hover, QToolButton:pressed { border-color: rgb(57, 109, 165); }"));

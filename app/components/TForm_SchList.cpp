@@ -12,6 +12,7 @@ TForm_SchList::TForm_SchList()
     setAttribute(Qt::WA_ShowWithoutActivating);
     DBGridAuto_List = new TDBGridAuto(this);
     DBGridAuto_List->setObjectName(QStringLiteral("DBGridAuto_List"));
+    DBGridAuto_List->setAccessibleName(tr("查找列表"));
     DBGridAuto_List->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridAuto_List->setShowGrid(true);
     DBGridAuto_List->verticalHeader()->setVisible(true);

@@ -4,6 +4,7 @@
 #include "ui/MsgBox.h"
 
 #include <QFocusEvent>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 
@@ -19,6 +20,13 @@ TLbedEditQry::TLbedEditQry(const QString &objectName, const QString &labelText, 
     FQryButton->setFocusPolicy(Qt::NoFocus);
     FQryButton->hide();
     connect(FQryButton, &QToolButton::clicked, this, &TLbedEditQry::QryButtonClick);
+    FQryButton->setAccessibleName(tr("打开查询窗口"));
+    // the keyboard opens the query builder as a drop-down list is opened
+    for (const QKeySequence &key :
+         {QKeySequence(Qt::Key_F4), QKeySequence(Qt::AltModifier | Qt::Key_Down)}) {
+        auto *open = new QShortcut(key, this, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(open, &QShortcut::activated, this, &TLbedEditQry::QryButtonClick);
+    }
 }
 
 // The button lives in the parent beside the edit; it goes with the edit.

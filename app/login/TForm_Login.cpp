@@ -4,6 +4,7 @@
 #include "objects/TObj_User.h"
 #include "settings/TAppReg.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 #include "ui/ShowHelpPage.h"
@@ -71,9 +72,10 @@ TForm_Login::TForm_Login(DbConnection &connection, QWidget *parent)
     layout->addLayout(fields, 1);
     setMinimumWidth(360);
 
-    setTabOrder(LabeledEdit_userID, LabeledEdit_userPwd);
-    setTabOrder(LabeledEdit_userPwd, XP_Button_Login);
-    setTabOrder(XP_Button_Login, XP_Button_Cancle);
+    FlatSpeedButton_Help->setAccessibleName(tr("帮助"));
+    KeyboardAccess::setTabOrderChain(
+        {LabeledEdit_userID, LabeledEdit_userPwd, XP_Button_Login, XP_Button_Cancle});
+    KeyboardAccess::addCloseKey(this);
 
     connect(XP_Button_Login, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_Login::XP_Button_LoginClick));

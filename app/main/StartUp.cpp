@@ -4,12 +4,13 @@
 #include "datamodule/TDataM_Root.h"
 #include "db/DbError.h"
 #include "login/TForm_Login.h"
+#include "settings/InterfaceLanguage.h"
 #include "ui/Application.h"
 #include "ui/MsgBox.h"
 #include "ui/ShowHelpPage.h"
 #include "ui/WindowFailureHandler.h"
-#include "util/PrintLibrary.h"
 #include "util/InstallPaths.h"
+#include "util/PrintLibrary.h"
 #include "widgets/ToolImages.h"
 
 #include <QApplication>
@@ -52,7 +53,7 @@ int RunQuarrow(const QString &printLibraryFolder)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
     QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));
-    Application::LoadQtTranslation();
+    InterfaceLanguage::install(); // before any window or box is made
     // Bound before anything else, as libraries linked to the program would be: a missing one stops the
     // start. The delivery-note, the payment-request and the statistics screens call them.
     std::unique_ptr<PrintLibrary> haulslip;

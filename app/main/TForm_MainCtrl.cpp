@@ -59,6 +59,7 @@ TForm_MainCtrl::TForm_MainCtrl(DbConnection &connection, QWidget *parent)
     setObjectName(QStringLiteral("Form_MainCtrl"));
     setWindowTitle(tr("沐垣  销售系统"));
     setCentralWidget(m_mdiArea);
+    m_mdiArea->setAccessibleName(tr("窗口区"));
     new ScreenMnemonics(m_mdiArea);
     // no menu for hiding the tool bar
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -185,6 +186,19 @@ void TForm_MainCtrl::createToolBar()
     toolBar->setFloatable(false);
     toolBar->setIconSize(QSize(kToolImageSize, kToolImageSize));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The tool buttons are narrow: a language whose captions are long gives them short forms, and the
+    // tip keeps the whole caption. The Chinese short forms are the captions themselves.
+    for (const auto &[action, caption] : {std::pair{actUserAdm, tr("用户管理", "tool button")},
+                                          std::pair{actCustAdm, tr("客户管理", "tool button")},
+                                          std::pair{actSendNote, tr("送货单", "tool button")},
+                                          std::pair{actWantPay, tr("请款单", "tool button")},
+                                          std::pair{actAging, tr("账龄分析", "tool button")},
+                                          std::pair{actChangPwd, tr("修改密码", "tool button")},
+                                          std::pair{actFactInfo, tr("工厂信息", "tool button")},
+                                          std::pair{acNextWindow, tr("下个窗口", "tool button")}}) {
+        action->setIconText(caption);
+        action->setToolTip(action->text());
+    }
     for (QAction *action : {actUserAdm, actCustAdm, actSendNote, actWantPay, actStat, actAging})
         addToolButton(action);
     toolBar->addSeparator();

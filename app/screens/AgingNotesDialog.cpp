@@ -1,5 +1,7 @@
 #include "AgingNotesDialog.h"
 
+#include "ui/KeyboardAccess.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -44,6 +46,7 @@ AgingNotesDialog::AgingNotesDialog(const QString &custId, const QString &custNam
     TableWidget_Notes->verticalHeader()->setDefaultSectionSize(TableWidget_Notes->fontMetrics().height() +
                                                                4);
     TableWidget_Notes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    TableWidget_Notes->setTabKeyNavigation(false);
     TableWidget_Notes->setWordWrap(false);
     for (int row = 0; row < notes.size(); ++row) {
         const ReceivablesAging::OpenNote &note = notes.at(row);
@@ -58,6 +61,9 @@ AgingNotesDialog::AgingNotesDialog(const QString &custId, const QString &custNam
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    TableWidget_Notes->setAccessibleName(tr("未收款送货单"));
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("Button_Close"));
+    KeyboardAccess::addCloseKey(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label_Customer);

@@ -72,7 +72,8 @@ QVariant MonthlyTakingsModel::headerData(int section, Qt::Orientation orientatio
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
-    static const char *const fields[ColumnCount] = {"客户姓名", "客户ID", "已收货款", "未收货款",
-                                                    "货币",     "年",     "月"};
-    return section >= 0 && section < ColumnCount ? QString::fromUtf8(fields[section]) : QVariant();
+    static const char *const titles[ColumnCount] = {
+        QT_TR_NOOP("客户姓名"), QT_TR_NOOP("客户ID"), QT_TR_NOOP("已收货款"), QT_TR_NOOP("未收货款"),
+        QT_TR_NOOP("货币"),     QT_TR_NOOP("年"),     QT_TR_NOOP("月")};
+    return section >= 0 && section < ColumnCount ? tr(titles[section]) : QVariant();
 }

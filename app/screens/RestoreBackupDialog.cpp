@@ -1,5 +1,6 @@
 #include "RestoreBackupDialog.h"
 
+#include "ui/KeyboardAccess.h"
 #include "ui/MsgBox.h"
 
 #include <QDialogButtonBox>
@@ -54,6 +55,7 @@ RestoreBackupDialog::RestoreBackupDialog(const QString &folder, const QList<Back
     TableWidget_Backups->verticalHeader()->hide();
     TableWidget_Backups->setSelectionBehavior(QAbstractItemView::SelectRows);
     TableWidget_Backups->setSelectionMode(QAbstractItemView::SingleSelection);
+    TableWidget_Backups->setTabKeyNavigation(false);
     for (int row = 0; row < backups.size(); ++row) {
         TableWidget_Backups->setItem(row, Taken,
                                      item(backups.at(row).taken.toString(kTimeFormat), Qt::AlignLeft));
@@ -73,6 +75,12 @@ RestoreBackupDialog::RestoreBackupDialog(const QString &folder, const QList<Back
     connect(TableWidget_Backups, &QTableWidget::itemSelectionChanged, this,
             [this] { Button_Restore->setEnabled(chosenRow() >= 0); });
     connect(TableWidget_Backups, &QTableWidget::cellDoubleClicked, this, &RestoreBackupDialog::restoreClick);
+
+    TableWidget_Backups->setAccessibleName(tr("备份列表"));
+    QPushButton *closeButton = buttons->button(QDialogButtonBox::Close);
+    closeButton->setObjectName(QStringLiteral("Button_Close"));
+    KeyboardAccess::setTabOrderChain({TableWidget_Backups, Button_Restore, closeButton});
+    KeyboardAccess::addCloseKey(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label_Folder);

@@ -27,14 +27,14 @@ bool blank(const QString &text)
     return text.trimmed().isEmpty();
 }
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("SendNoteEntry", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SendNoteEntry)
+};
 
 QString fieldName(const char *title, int row)
 {
-    return tr("第%1行%2").arg(row + 1).arg(tr(title));
+    return Text::tr("第%1行%2").arg(row + 1).arg(Text::tr(title));
 }
 
 // Whole numbers are stored in a column of int; problem() names those beyond it before anything is written.
@@ -135,11 +135,13 @@ QString SendNoteEntry::problem() const
         const char *title;
         int width;
     };
-    static const TextColumn lineTexts[] = {{OrderNum, "订单号码", items::OrderNum},
-                                           {HuoPinName, "货品名称", items::HuoPinName},
-                                           {GuiGe, "规格", items::GuiGe},
-                                           {ItemMemo, "备注", items::Memo}};
-    static const char *const wholeTitles[] = {"数量", "件数"};
+    static const TextColumn lineTexts[] = {
+        {OrderNum, QT_TRANSLATE_NOOP("SendNoteEntry", "订单号码"), items::OrderNum},
+        {HuoPinName, QT_TRANSLATE_NOOP("SendNoteEntry", "货品名称"), items::HuoPinName},
+        {GuiGe, QT_TRANSLATE_NOOP("SendNoteEntry", "规格"), items::GuiGe},
+        {ItemMemo, QT_TRANSLATE_NOOP("SendNoteEntry", "备注"), items::Memo}};
+    static const char *const wholeTitles[] = {QT_TRANSLATE_NOOP("SendNoteEntry", "数量"),
+                                              QT_TRANSLATE_NOOP("SendNoteEntry", "件数")};
     for (const Row &row : m_lines) {
         for (const TextColumn &text : lineTexts) {
             const QString cell = cellOf(row.cells, text.column);
@@ -149,7 +151,7 @@ QString SendNoteEntry::problem() const
         for (int whole = 0; whole < 2; ++whole) {
             const double value = row.numbers[whole].value;
             if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
-                return tr("“%1”的数值超出范围，只能在 %2 到 %3 之间。")
+                return Text::tr("“%1”的数值超出范围，只能在 %2 到 %3 之间。")
                     .arg(fieldName(wholeTitles[whole], row.index))
                     .arg(std::numeric_limits<int>::min())
                     .arg(std::numeric_limits<int>::max());
@@ -159,7 +161,8 @@ QString SendNoteEntry::problem() const
     for (const Row &row : m_fees) {
         const QString cell = cellOf(row.cells, FeeMemo);
         if (TextRules::check(cell, feeWidth) != TextRules::Problem::None)
-            return TextRules::problemMessage(fieldName("附加费用说明", row.index), cell, feeWidth);
+            return TextRules::problemMessage(
+                fieldName(QT_TRANSLATE_NOOP("SendNoteEntry", "附加费用说明"), row.index), cell, feeWidth);
     }
     return {};
 }

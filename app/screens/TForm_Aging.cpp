@@ -7,6 +7,7 @@
 #include "objects/TObj_User.h"
 #include "sheets/ReceivablesAgingSheet.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/WaitCursor.h"
 
 #include <QDateEdit>
@@ -92,6 +93,16 @@ TForm_Aging::TForm_Aging(DbConnection &connection, AgingPrinter printAging, QWid
     connect(DBGrid_Aging, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         Application::Guarded(this, [this, row = index.row()] { showOpenNotes(row); });
     });
+
+    DBGrid_Aging->setAccessibleName(tr("账龄分析表"));
+    DBGrid_Totals->setAccessibleName(tr("合计"));
+    KeyboardAccess::setTabOrderChain(
+        {DateEdit_AsOf, computeButton, DBGrid_Aging, DBGrid_Totals, exportButton, printButton});
+    KeyboardAccess::addButtonKey(this, QKeySequence::Print, {printButton});
+    // Enter on a customer's row shows its open notes, as a double click does
+    KeyboardAccess::addEnterKey(DBGrid_Aging, [this] {
+        Application::Guarded(this, [this] { showOpenNotes(DBGrid_Aging->currentIndex().row()); });
+    });
 }
 
 TForm_Aging::~TForm_Aging() = default;
@@ -102,6 +113,7 @@ QTableView *TForm_Aging::createGrid(const char *name, ReceivablesAgingModel *mod
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false); // Tab goes on to the next control, the arrows move in the rows
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);

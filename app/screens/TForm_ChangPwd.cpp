@@ -3,6 +3,7 @@
 #include "db/ColumnWidths.h"
 #include "objects/TObj_User.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 
@@ -61,6 +62,10 @@ TForm_ChangPwd::TForm_ChangPwd(DbConnection &connection, QWidget *parent)
     connect(BitBtn_Modify, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_ChangPwd::BitBtn_ModifyClick));
     connect(BitBtn_Cancel, &QPushButton::clicked, this, &QWidget::close);
+
+    // the user ID is shown, not typed: Tab passes it by
+    KeyboardAccess::setTabOrderChain({LabeledEdit_userID, LabeledEdit_OldPwd, LabeledEdit_NewPwd,
+                                      LabeledEdit_NewPwdConfirm, BitBtn_Modify, BitBtn_Cancel});
 }
 
 void TForm_ChangPwd::showEvent(QShowEvent *event)

@@ -6,6 +6,7 @@
 #include "objects/TObj_Cust.h"
 #include "objects/TObj_User.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 
@@ -103,6 +104,12 @@ TForm_CustAdm::TForm_CustAdm(DbConnection &connection, QWidget *parent)
     connect(BitBtn_Del, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_CustAdm::BitBtn_DelClick));
     connect(custGrid, &TDBGridAuto::currentRowChanged, this, &TForm_CustAdm::ADOQuery1AfterScroll);
+
+    custGrid->setAccessibleName(tr("客户列表"));
+    KeyboardAccess::setTabOrderChain(
+        {custGrid, LabeledEdit_custID, LabeledEdit_custName, LabeledEdit_Address, LabeledEdit_phone,
+         LabeledEdit_fax, LabeledEdit_email, LabeledEdit_post, LabeledEdit_contactor, LabeledEdit_www,
+         LabeledEdit_memo, addNewButton, BitBtn_Modify, BitBtn_Del, BitBtn_Fresh});
 
     // The owner rule is checked again where the customer is written, whatever ID stands in the edit.
     m_cust->ActingUser = currentUser().ObjID;

@@ -6,6 +6,7 @@
 #include "settings/TEnviron.h"
 #include "ui/Application.h"
 #include "ui/FileDialog.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 
@@ -54,6 +55,8 @@ TForm_DataMng::TForm_DataMng(DbConnection &connection, QWidget *parent)
     layout->addWidget(Label_Hint);
     layout->addWidget(Gauge_process);
     setFixedSize(kClientSize);
+    Gauge_process->setAccessibleName(tr("处理进度"));
+    KeyboardAccess::addCloseKey(this);
 }
 
 bool TForm_DataMng::ExportFile()

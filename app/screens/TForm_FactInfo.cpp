@@ -3,6 +3,7 @@
 #include "db/ColumnWidths.h"
 #include "objects/TObj_FactoryInfo.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 
@@ -51,6 +52,10 @@ TForm_FactInfo::TForm_FactInfo(DbConnection &connection, QWidget *parent)
 
     connect(saveButton, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_FactInfo::saveClick));
+
+    // the fields first, then the button beside the first of them that saves them all
+    KeyboardAccess::setTabOrderChain(
+        {LabeledEdit_FactoryName, LabeledEdit_Address, LabeledEdit_Phone, LabeledEdit_Fax, saveButton});
 }
 
 TForm_FactInfo::~TForm_FactInfo() = default;

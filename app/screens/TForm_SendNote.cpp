@@ -17,6 +17,7 @@
 #include "objects/TObj_User.h"
 #include "sheets/NoteListSheet.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTableView>
 #include <QToolButton>
@@ -132,6 +134,35 @@ TForm_SendNote::TForm_SendNote(DbConnection &connection, NotePrinter printNote, 
     setNoteButtonsEnabled(false);
     resize(minimumSizeHint().expandedTo(QSize(960, 560)));
 
+    // The list panel's toggle is reachable by the keyboard too: the list opens folded away.
+    listToggle->setFocusPolicy(Qt::TabFocus);
+    listToggle->setAccessibleName(tr("显示或隐藏送货单列表"));
+    LbedEditSchList_custID1->setAccessibleName(tr("客户ID"));
+    ListView_Sdnt->setAccessibleName(tr("送货单列表"));
+    StringGrid_Item->setAccessibleName(tr("货品明细"));
+    StringGrid_Fee->setAccessibleName(tr("附加费用"));
+    KeyboardAccess::setTabOrderChain({RadioButton_ChcAll, RadioButton_ChcCust, LbedEditSchList_custID1,
+                                      goButton, CheckBox_ChcDate, dateBoxes->year(), dateBoxes->month(),
+                                      CheckBox_ChcJieDan, RadioButton_ChcYiJieDan, openNotesRadio,
+                                      ListView_Sdnt, bulkClosingButton, listToggle});
+    KeyboardAccess::setTabOrderChain(
+        {listToggle, LbedEditQry_SendNote, BitBtn_Find, LbedEditSchList_custID2, ComboBox_CountUnit,
+         ComboBox_WeightUnit, ComboBox_HuoBi, StringGrid_Item, StringGrid_Fee, LabeledEdit_Sender,
+         RadioButton_JiJiaUnitCount, RadioButton_JiJiaUnitWeight, LabeledEdit_Memo, BitBtn_AddNew,
+         BitBtn_Modify, BitBtn_Del, printButton, BitBtn_JieDan});
+    KeyboardAccess::addButtonKey(this, QKeySequence::Print, {printButton});
+    // Enter on a listed note loads it, as a click does
+    KeyboardAccess::addEnterKey(ListView_Sdnt, [this] {
+        Application::Guarded(this, [this] { ListView_SdntClick(ListView_Sdnt->currentIndex()); });
+    });
+    // Find: the note-number edit, its number selected for typing another
+    auto *findKey = new QShortcut(QKeySequence::Find, this);
+    findKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        LbedEditQry_SendNote->setFocus(Qt::ShortcutFocusReason);
+        LbedEditQry_SendNote->selectAll();
+    });
+
     connect(listToggle, &QToolButton::clicked, this, &TForm_SendNote::FlatSpeedButton1Click);
     connect(goButton, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_SendNote::BitBtn2Click));
@@ -194,6 +225,7 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
     ListView_Sdnt->setSelectionBehavior(QAbstractItemView::SelectRows);
     ListView_Sdnt->setSelectionMode(QAbstractItemView::SingleSelection);
     ListView_Sdnt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView_Sdnt->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move in the list
     ListView_Sdnt->setWordWrap(false);
     ListView_Sdnt->verticalHeader()->hide();
     // every row is one line high: the view then never measures the rows of a long list
@@ -257,11 +289,16 @@ QWidget *TForm_SendNote::createEditor(QWidget *parent)
         LbedEditSchList_custID2->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMMMM")));
     for (TLbedEditSchList *lookup : {LbedEditSchList_custID1, LbedEditSchList_custID2})
         lookup->lookUpCustomers(m_connection);
-    ComboBox_CountUnit = dropDown("ComboBox_CountUnit", {tr("个")}, tr("个"), panel);
-    ComboBox_WeightUnit =
-        dropDown("ComboBox_WeightUnit", {tr("磅"), tr("公斤"), tr("千克")}, tr("公斤"), panel);
-    ComboBox_HuoBi =
-        dropDown("ComboBox_HuoBi", {tr("人民币"), tr("港币"), tr("美元"), tr("台币")}, tr("人民币"), panel);
+    // Units and currencies are the notes' own data, shared by every user and printed on the documents:
+    // the suggestions stay the same in any interface language.
+    ComboBox_CountUnit = dropDown("ComboBox_CountUnit", {QStringLiteral("个")}, QStringLiteral("个"), panel);
+    ComboBox_WeightUnit = dropDown("ComboBox_WeightUnit",
+                                   {QStringLiteral("磅"), QStringLiteral("公斤"), QStringLiteral("千克")},
+                                   QStringLiteral("公斤"), panel);
+    ComboBox_HuoBi = dropDown(
+        "ComboBox_HuoBi",
+        {QStringLiteral("人民币"), QStringLiteral("港币"), QStringLiteral("美元"), QStringLiteral("台币")},
+        QStringLiteral("人民币"), panel);
 
     StringGrid_Item = new EntryGrid(QStringLiteral("StringGrid_Item"), 5, panel);
     StringGrid_Item->setColumns({tr("订单号码"), tr("货品名称"), tr("规格"), tr("数量"), tr("重量"),
@@ -353,6 +390,7 @@ void TForm_SendNote::FormShow()
 {
     dateBoxes->showToday();
     FlatSpeedButton1Click(); // the screen opens with the list folded away
+    LbedEditQry_SendNote->setFocus();
 }
 
 // Only the owner of a customer writes notes for it.
@@ -439,7 +477,10 @@ void TForm_SendNote::fillHeadObject()
     HeadObj->Sendor = LabeledEdit_Sender->text();
     HeadObj->Memo = LabeledEdit_Memo->text();
     HeadObj->CustID = LbedEditSchList_custID2->text();
-    HeadObj->JiJiaUnit = RadioButton_JiJiaUnitCount->isChecked() ? tr("数量") : tr("重量");
+    // the pricing basis is stored and read by the documents and statements in this form, whatever the
+    // interface language
+    HeadObj->JiJiaUnit =
+        RadioButton_JiJiaUnitCount->isChecked() ? QStringLiteral("数量") : QStringLiteral("重量");
     HeadObj->UserID = currentUser().ObjID;
 }
 
@@ -519,7 +560,7 @@ void TForm_SendNote::BitBtn_FindClick()
         ComboBox_WeightUnit->setCurrentText(HeadObj->WeightUnit);
         ComboBox_HuoBi->setCurrentText(HeadObj->HuoBi);
         LabeledEdit_Sender->setText(HeadObj->Sendor);
-        if (HeadObj->JiJiaUnit == tr("数量"))
+        if (HeadObj->JiJiaUnit == QStringLiteral("数量"))
             RadioButton_JiJiaUnitCount->setChecked(true);
         else
             RadioButton_JiJiaUnitWeight->setChecked(true);

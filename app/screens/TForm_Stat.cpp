@@ -9,6 +9,7 @@
 #include "notes/MonthlyTakings.h"
 #include "sheets/MonthlyTakingsSheet.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/WaitCursor.h"
 
 #include <QComboBox>
@@ -93,6 +94,18 @@ TForm_Stat::TForm_Stat(DbConnection &connection, StatsPrinter printStats, QWidge
             Application::GuardedSlot(this, &TForm_Stat::BitBtn2Click));
     connect(reportButton, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_Stat::BitBtn1Click));
+
+    DBGrid1->setAccessibleName(tr("统计表格"));
+    Memo_StatInfo->setAccessibleName(tr("统计汇总"));
+    // the grid's and the charts' controls follow their tabs, whichever of the two is in sight
+    KeyboardAccess::setTabOrderChain({dateBoxes->year(), dateBoxes->month(), statButton, views, DBGrid1,
+                                      m_chart->findChild<QPushButton *>(QStringLiteral("BitBtn_SaveImage")),
+                                      m_chart->findChild<QPushButton *>(QStringLiteral("BitBtn_PrintChart")),
+                                      exportButton, reportButton, Memo_StatInfo});
+    // with the charts in sight the key prints them, else the month's report
+    KeyboardAccess::addButtonKey(
+        this, QKeySequence::Print,
+        {m_chart->findChild<QPushButton *>(QStringLiteral("BitBtn_PrintChart")), reportButton});
 }
 
 TForm_Stat::~TForm_Stat() = default;
@@ -104,6 +117,7 @@ QTableView *TForm_Stat::createGrid(QWidget *parent)
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setModel(m_takings);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setTabKeyNavigation(false); // Tab goes on to the next control, the arrows move in the rows
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setWordWrap(false);

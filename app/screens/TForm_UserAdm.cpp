@@ -4,6 +4,7 @@
 #include "db/ColumnWidths.h"
 #include "objects/TObj_User.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 
@@ -71,6 +72,11 @@ TForm_UserAdm::TForm_UserAdm(DbConnection &connection, QWidget *parent)
     connect(deleteButton, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_UserAdm::deleteClick));
     connect(userGrid, &TDBGridAuto::currentRowChanged, this, &TForm_UserAdm::ADOQuery1AfterScroll);
+
+    userGrid->setAccessibleName(tr("用户列表"));
+    KeyboardAccess::setTabOrderChain({userGrid, LabeledEdit_userID, LabeledEdit_userName,
+                                      LabeledEdit_userPwd, CheckBox_Admin, addNewButton, modifyButton,
+                                      deleteButton, BitBtn_Fresh});
 }
 
 void TForm_UserAdm::showEvent(QShowEvent *event)

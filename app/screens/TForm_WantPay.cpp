@@ -8,6 +8,7 @@
 #include "objects/TObj_User.h"
 #include "sheets/ModelSheet.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/MsgBox.h"
 #include "ui/WaitCursor.h"
 
@@ -42,9 +43,11 @@ QListWidget *numberList(const char *name, const QString &heading, QWidget *paren
     return list;
 }
 
-QLabel *heading(const QString &text, QWidget *parent)
+// The heading names its list, for screen readers too.
+QLabel *heading(const QString &text, QWidget *list)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new QLabel(text, list->parentWidget());
+    list->setAccessibleName(text);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Panel | QFrame::Raised);
     label->setMargin(2);
@@ -116,6 +119,17 @@ TForm_WantPay::TForm_WantPay(DbConnection &connection, RequestPrinter printReque
     connect(ListBox_WantPay, &QListWidget::itemDoubleClicked, backButton, &QPushButton::click);
     connect(BitBtn_Generat, &QPushButton::clicked, this,
             Application::GuardedSlot(this, &TForm_WantPay::BitBtn_GeneratClick));
+
+    backButton->setAccessibleName(tr("移回选中的送货单"));
+    allBackButton->setAccessibleName(tr("全部移回"));
+    chooseButton->setAccessibleName(tr("选择选中的送货单"));
+    allChosenButton->setAccessibleName(tr("全部选择"));
+    KeyboardAccess::setTabOrderChain({LbedEditSchList_custID1, findButton, CheckBox_ChcDate,
+                                      dateBoxes->year(), dateBoxes->month(), ListBox_SendNotes, backButton,
+                                      allBackButton, chooseButton, allChosenButton, ListBox_WantPay,
+                                      BitBtn_Generat});
+    // the payment request is this screen's print-out
+    KeyboardAccess::addButtonKey(this, QKeySequence::Print, {BitBtn_Generat});
 }
 
 TForm_WantPay::~TForm_WantPay() = default;
@@ -148,7 +162,7 @@ QWidget *TForm_WantPay::createSearchPanel(QWidget *parent)
     layout->addLayout(customer);
     layout->addWidget(CheckBox_ChcDate);
     layout->addWidget(dateBoxes);
-    layout->addWidget(heading(openNotes, panel));
+    layout->addWidget(heading(openNotes, ListBox_SendNotes));
     layout->addWidget(ListBox_SendNotes, 1);
     return panel;
 }
@@ -183,7 +197,7 @@ QWidget *TForm_WantPay::createChosenPanel(QWidget *parent)
 
     auto *layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(heading(chosenNotes, panel));
+    layout->addWidget(heading(chosenNotes, ListBox_WantPay));
     layout->addWidget(ListBox_WantPay, 1);
     layout->addWidget(BitBtn_Generat, 0, Qt::AlignRight);
     return panel;

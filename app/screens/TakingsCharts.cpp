@@ -18,10 +18,10 @@ namespace {
 const QColor kReceivedColour(0x4e, 0x9a, 0x06);
 const QColor kOutstandingColour(0xf5, 0x79, 0x00);
 
-QString text(const char *source)
+struct Text
 {
-    return QCoreApplication::translate("TakingsCharts", source);
-}
+    Q_DECLARE_TR_FUNCTIONS(TakingsCharts)
+};
 
 QFont chartFont(int pixels, bool bold = false)
 {
@@ -128,12 +128,12 @@ QChart *TakingsCharts::monthBars(const QString &currency, qint32 year, qint32 mo
         restOutstanding.add(largest[index].outstanding);
     }
     largest.resize(std::min<qsizetype>(largest.size(), kShownCustomers));
-    const QString restLabel = rest > 0 ? text("其他%1家客户").arg(rest) : QString();
+    const QString restLabel = rest > 0 ? Text::tr("其他%1家客户").arg(rest) : QString();
     const QStringList labels = customerLabels(largest, restLabel);
 
     // the first category is drawn at the bottom: the largest customer comes last
-    QBarSet *received = barSet(text("已收货款"), kReceivedColour);
-    QBarSet *outstanding = barSet(text("未收货款"), kOutstandingColour);
+    QBarSet *received = barSet(Text::tr("已收货款"), kReceivedColour);
+    QBarSet *outstanding = barSet(Text::tr("未收货款"), kOutstandingColour);
     QStringList categories;
     double widest = 0;
     const auto addBar = [&](const QString &label, double receivedAmount, double outstandingAmount) {
@@ -152,7 +152,7 @@ QChart *TakingsCharts::monthBars(const QString &currency, qint32 year, qint32 mo
     series->append(outstanding);
     series->setBarWidth(0.7);
     QChart *chart = newChart(
-        text("%1  %2年%3月各客户货款").arg(currency, QString::number(year), QString::number(month)));
+        Text::tr("%1  %2年%3月各客户货款").arg(currency, QString::number(year), QString::number(month)));
     chart->addSeries(series);
     auto *customers = new QBarCategoryAxis;
     customers->append(categories);
@@ -163,17 +163,18 @@ QChart *TakingsCharts::monthBars(const QString &currency, qint32 year, qint32 mo
 
 QChart *TakingsCharts::monthLines(const TakingsByMonth::Currency &sums, const QList<QDate> &months)
 {
-    QChart *chart = newChart(text("%1  近十二个月货款").arg(sums.currency));
-    chart->addSeries(line(text("已收货款"), kReceivedColour, sums.received));
-    chart->addSeries(line(text("未收货款"), kOutstandingColour, sums.outstanding));
+    QChart *chart = newChart(Text::tr("%1  近十二个月货款").arg(sums.currency));
+    chart->addSeries(line(Text::tr("已收货款"), kReceivedColour, sums.received));
+    chart->addSeries(line(Text::tr("未收货款"), kOutstandingColour, sums.outstanding));
 
     auto *monthAxis = new QBarCategoryAxis;
     for (const QDate &first : months)
-        monthAxis->append(text("%1月").arg(first.month()));
+        monthAxis->append(Text::tr("%1月").arg(first.month()));
     const auto yearAndMonth = [](const QDate &first) -> QString {
-        return text("%1年%2月").arg(first.year()).arg(first.month());
+        return Text::tr("%1年%2月").arg(first.year()).arg(first.month());
     };
-    monthAxis->setTitleText(text("%1至%2").arg(yearAndMonth(months.first()), yearAndMonth(months.last())));
+    monthAxis->setTitleText(
+        Text::tr("%1至%2").arg(yearAndMonth(months.first()), yearAndMonth(months.last())));
     double highest = 0;
     for (int place = 0; place < TakingsByMonth::kMonths; ++place)
         highest = std::max({highest, sums.received[place].value(), sums.outstanding[place].value()});

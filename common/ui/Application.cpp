@@ -4,9 +4,6 @@
 #include "db/DbError.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
-#include <memory>
 
 namespace {
 bool g_terminationRequested = false;
@@ -17,19 +14,6 @@ namespace Application {
 QString Title()
 {
     return QCoreApplication::translate("Application", "沐垣  销售系统");
-}
-
-bool LoadQtTranslation()
-{
-    static QTranslator *translator = nullptr;
-    if (translator)
-        return true;
-    auto loaded = std::make_unique<QTranslator>(qApp);
-    if (!loaded->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        return false;
-    translator = loaded.release();
-    QCoreApplication::installTranslator(translator);
-    return true;
 }
 
 void RequestTermination()

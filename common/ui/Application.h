@@ -10,10 +10,6 @@ namespace Application {
 // "沐垣  销售系统": the caption of the default error display.
 QString Title();
 
-// Qt's own texts (standard buttons 确定 / 取消, edit menus) in Chinese, as the rest of the program.
-// Returns false when Qt's Chinese translation is not installed.
-bool LoadQtTranslation();
-
 // Ends the event loop, or keeps it from starting when called before.
 void RequestTermination();
 bool TerminationRequested();

@@ -1,8 +1,10 @@
 #include "ShowHelpPage.h"
 
+#include "settings/InterfaceLanguage.h"
 #include "util/InstallPaths.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QResource>
 #include <QTextBrowser>
@@ -28,6 +30,17 @@ void registerHelpFile()
         QResource::unregisterResource(registered, kHelpRoot);
     QResource::registerResource(HelpFile(), kHelpRoot);
     registered = HelpFile();
+}
+
+// With an English interface "html/x.htm" is shown from "html/en/x.htm", while that page exists.
+QString localisedPage(const QString &page)
+{
+    const QLatin1String folder("html/");
+    if (!InterfaceLanguage::englishInterface() || !page.startsWith(folder))
+        return page;
+    const QString english = folder + QStringLiteral("en/") + page.mid(folder.size());
+    const QString file = english.section(QLatin1Char('#'), 0, 0);
+    return QFile::exists(QLatin1Char(':') + kHelpRoot + QLatin1Char('/') + file) ? english : page;
 }
 
 } // namespace
@@ -63,7 +76,7 @@ QWidget *ShowHelpPage(const QString &page)
         window->setOpenLinks(true);
         window->resize(640, 520);
     }
-    window->setSource(QUrl(QStringLiteral("qrc:") + kHelpRoot + QLatin1Char('/') + page));
+    window->setSource(QUrl(QStringLiteral("qrc:") + kHelpRoot + QLatin1Char('/') + localisedPage(page)));
     window->show();
     window->raise();
     window->activateWindow();

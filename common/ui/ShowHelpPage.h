@@ -9,6 +9,6 @@ class QWidget;
 // runs, and closes with it.
 QWidget *ShowHelpPage(const QString &page);
 
-// The help file: "VoraQuarrow.rcc" beside the program, unless set otherwise.
+// The help file: the program's own "VoraQuarrow.rcc", unless set otherwise.
 void SetHelpFile(const QString &path);
 QString HelpFile();

@@ -6,6 +6,7 @@
 #include "exchange/DataExchange.h"
 #include "settings/StoredConnection.h"
 #include "ui/Application.h"
+#include "ui/KeyboardAccess.h"
 #include "ui/LabeledEdit.h"
 #include "ui/MsgBox.h"
 #include "ui/ShowHelpPage.h"
@@ -60,6 +61,11 @@ TForm_CreateDB::TForm_CreateDB(QWidget *parent) : QDialog(parent)
     layout->addLayout(edits, 1);
     layout->addLayout(buttons);
     setFixedSize(392, 118);
+
+    progressBar->setAccessibleName(tr("初始化进度"));
+    KeyboardAccess::setTabOrderChain(
+        {LabeledEdit_DBServer, LabeledEdit_saPwd, BitBtn_SetIni, initDatabaseButton, helpButton});
+    KeyboardAccess::addCloseKey(this);
 
     m_appReg.OpenKey(TAppReg::AppRegPath());
 

@@ -31,6 +31,15 @@ QFont arialPoints(qreal size, bool bold = false)
     return ReportFont::points(arial, size, bold);
 }
 
+// The printed headings follow the documents' language, which may differ from the screen's.
+QString bucketHeading(int bucket)
+{
+    static const char *const headings[ReceivablesAging::kBuckets] = {
+        QT_TRANSLATE_NOOP("TForm_AgingRpt", "0–30天"), QT_TRANSLATE_NOOP("TForm_AgingRpt", "31–60天"),
+        QT_TRANSLATE_NOOP("TForm_AgingRpt", "61–90天"), QT_TRANSLATE_NOOP("TForm_AgingRpt", "90天以上")};
+    return TForm_AgingRpt::tr(headings[bucket]);
+}
+
 // Two decimals, as the screen shows them.
 QString amountText(const AmountSum &amount)
 {
@@ -120,8 +129,7 @@ void TForm_AgingRpt::addPageHeader()
     headings.addLabel(tr("币种"), at(66, 0.5)).setFont(bold);
     for (int column = 0; column < amountColumns; ++column)
         headings
-            .addLabel(column < ReceivablesAging::kBuckets ? ReceivablesAging::bucketTitle(column)
-                                                          : tr("合计"),
+            .addLabel(column < ReceivablesAging::kBuckets ? bucketHeading(column) : tr("合计"),
                       endingAt(amountEdges[column], 0.5), Qt::AlignRight)
             .setFont(bold);
 }

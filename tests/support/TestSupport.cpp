@@ -7,7 +7,9 @@
 #include "objects/TObj_User.h"
 #include "settings/StoredConnection.h"
 #include "settings/TAppReg.h"
+#include "settings/TEnviron.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -73,6 +75,14 @@ std::unique_ptr<DbConnection> connect()
     TAppReg settings;
     settings.OpenKey(TAppReg::AppRegPath());
     return DbConnection::open(StoredConnection::fromSettings(settings), DbCatalog::Application);
+}
+
+void startAsAdmin()
+{
+    TEnviron environ;
+    environ.SetUser(QStringLiteral("admin"));
+    environ.SetAppReg(TAppReg::AppRegPath());
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 void clearDatabase(DbConnection &db)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/ConnectionSettings.h"
+#include "settings/InterfaceLanguage.h"
 #include "ui/Application.h"
 #include "ui/WindowFailureHandler.h"
 
@@ -28,6 +29,10 @@ QString configureSettings();
 std::unique_ptr<DbConnection> createDatabase();
 // Another connection to the database that createDatabase() made, as a second computer would open.
 std::unique_ptr<DbConnection> connect();
+
+// The process as the program starts it for "admin": the main window and its screens find their user and
+// settings, and closing the last window does not end the test program.
+void startAsAdmin();
 
 // Removes all rows and puts back the initial administrator ("admin" / "admin") and the note counter.
 void clearDatabase(DbConnection &db);
@@ -65,7 +70,7 @@ QStringList tableRows(DbConnection &db);
         QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));                                   \
         QCoreApplication::setApplicationName(QStringLiteral("VoraQuarrow"));                                \
         WindowFailureHandler::installForProcess();                                                          \
-        Application::LoadQtTranslation();                                                                   \
+        InterfaceLanguage::install();                                                                       \
         TestClass test;                                                                                     \
         return QTest::qExec(&test, argc, argv);                                                             \
     }

@@ -147,7 +147,9 @@ std::unique_ptr<DbConnection> DbConnection::open(const ConnectionSettings &setti
     }
 
     if (settings.host.isEmpty() || settings.port <= 0 || settings.port > 65535)
-        throw DbError(QStringLiteral("数据库服务器地址“%1:%2”无效。").arg(settings.host).arg(settings.port));
+        throw DbError(QCoreApplication::translate("DbConnection", "数据库服务器地址“%1:%2”无效。")
+                          .arg(settings.host)
+                          .arg(settings.port));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), conn->m_connectionName);
     db.setHostName(settings.host);
     db.setPort(settings.port);
@@ -165,9 +167,11 @@ void DbConnection::setUpSqlite(const ConnectionSettings &settings, DbCatalog cat
 {
     const QFileInfo file(settings.sqliteFile);
     if (catalog == DbCatalog::Application && !file.exists())
-        throw DbError(QStringLiteral("无法打开数据库“%1”：文件不存在。").arg(settings.sqliteFile));
+        throw DbError(QCoreApplication::translate("DbConnection", "无法打开数据库“%1”：文件不存在。")
+                          .arg(settings.sqliteFile));
     if (catalog == DbCatalog::Server && !QDir().mkpath(file.absolutePath()))
-        throw DbError(QStringLiteral("无法创建文件夹“%1”。").arg(file.absolutePath()));
+        throw DbError(
+            QCoreApplication::translate("DbConnection", "无法创建文件夹“%1”。").arg(file.absolutePath()));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     db.setDatabaseName(settings.sqliteFile);

@@ -133,7 +133,7 @@ qint64 nextCounterValue(DbConnection &db)
             // another client created the counter at the same moment: take the next value from it
         }
     }
-    throw DbError(QStringLiteral("无法取得新的送货单号。"));
+    throw DbError(QCoreApplication::translate("Procedures", "无法取得新的送货单号。"));
 }
 
 bool noteNumberTaken(DbConnection &db, const QString &number)
@@ -150,7 +150,7 @@ void addSendNoteHead(DbConnection &db, ProcCall &call)
     QString number;
     for (int attempt = 0; number.isEmpty(); ++attempt) {
         if (attempt == 1000)
-            throw DbError(QStringLiteral("无法取得新的送货单号。"));
+            throw DbError(QCoreApplication::translate("Procedures", "无法取得新的送货单号。"));
         const QString candidate = Procedures::noteNumber(QDate::currentDate(), nextCounterValue(db));
         if (!noteNumberTaken(db, candidate))
             number = candidate;

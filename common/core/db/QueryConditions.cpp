@@ -28,15 +28,15 @@ constexpr Comparison kComparisons[] = {
 };
 const Comparison &kLike = kComparisons[0];
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("QueryConditions", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(QueryConditions)
+};
 
 const Comparison *comparisonNamed(const QString &text)
 {
     for (const Comparison &comparison : kComparisons) {
-        if (tr(comparison.text) == text)
+        if (Text::tr(comparison.text) == text)
             return &comparison;
     }
     return nullptr;
@@ -129,11 +129,11 @@ QVariant converted(const DbConnection &db, const QString &attribute, ColumnKind 
     case ColumnKind::Number:
         if (const auto number = typedNumber(text))
             return *number;
-        throw DbError(tr("属性“%1”的值“%2”不是数字。").arg(attribute, text));
+        throw DbError(Text::tr("属性“%1”的值“%2”不是数字。").arg(attribute, text));
     case ColumnKind::DateTime:
         if (const auto dateTime = storedDateTime(text))
             return *dateTime;
-        throw DbError(tr("属性“%1”的值“%2”不是日期。").arg(attribute, text));
+        throw DbError(Text::tr("属性“%1”的值“%2”不是日期。").arg(attribute, text));
     case ColumnKind::Text:
         // The embedded engine keeps date-times as text in the stored form, which orders like the dates
         // themselves; a typed date takes that form so that it orders the same way.
@@ -154,7 +154,7 @@ QStringList QueryConditions::comparisons()
 {
     QStringList texts;
     for (const Comparison &comparison : kComparisons)
-        texts.append(tr(comparison.text));
+        texts.append(Text::tr(comparison.text));
     return texts;
 }
 
@@ -169,7 +169,7 @@ QueryConditions::Statement QueryConditions::probe(const DbConnection &db, const 
 void QueryConditions::setColumns(const QSqlRecord &probed, const QString &keyField)
 {
     if (columnNamed(probed, keyField) < 0)
-        throw DbError(tr("结果中没有列“%1”。").arg(keyField));
+        throw DbError(Text::tr("结果中没有列“%1”。").arg(keyField));
     m_columns = probed;
 }
 
@@ -202,13 +202,13 @@ QString QueryConditions::condition(const DbConnection &db, const Condition &cond
                                    const QString &parameter, QVariant *value) const
 {
     if (condition.attribute.isEmpty())
-        throw DbError(tr("查询条件缺少属性。"));
+        throw DbError(Text::tr("查询条件缺少属性。"));
     const int column = columnNamed(m_columns, condition.attribute);
     if (column < 0)
-        throw DbError(tr("“%1”不是可查询的属性。").arg(condition.attribute));
+        throw DbError(Text::tr("“%1”不是可查询的属性。").arg(condition.attribute));
     const Comparison *comparison = comparisonNamed(condition.comparison);
     if (!comparison)
-        throw DbError(tr("“%1”不是可用的比较符。").arg(condition.comparison));
+        throw DbError(Text::tr("“%1”不是可用的比较符。").arg(condition.comparison));
 
     const QSqlField field = m_columns.field(column);
     const QString name = db.quotedIdentifier(field.name());

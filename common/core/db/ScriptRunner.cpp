@@ -2,6 +2,7 @@
 
 #include "DbError.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,8 +10,8 @@ QStringList ScriptRunner::readLines(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        throw DbError(QStringLiteral("无法读取文件“%1”：%2").arg(QFileInfo(path).absoluteFilePath(),
-                                                                 file.errorString()));
+        throw DbError(QCoreApplication::translate("ScriptRunner", "无法读取文件“%1”：%2")
+                          .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
     QString text = QString::fromUtf8(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);

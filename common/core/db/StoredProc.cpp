@@ -4,6 +4,8 @@
 #include "Procedures.h"
 #include "util/TextRules.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString normalisedName(const QString &procName)
@@ -88,8 +90,9 @@ void StoredProc::execute()
         if (p.def.type == QMetaType::QString) {
             const QString text = p.value.toString();
             if (p.def.size > 0 && TextRules::characterCount(text) > p.def.size)
-                throw DbError(
-                    QStringLiteral("参数 %1 的值超过 %2 个字符。").arg(p.def.name).arg(p.def.size));
+                throw DbError(QCoreApplication::translate("StoredProc", "参数 %1 的值超过 %2 个字符。")
+                                  .arg(p.def.name)
+                                  .arg(p.def.size));
             p.value = text.isNull() ? QStringLiteral("") : text;
         } else if (p.def.type == QMetaType::Bool) {
             p.value = p.value.toBool();
@@ -97,7 +100,8 @@ void StoredProc::execute()
             bool ok = false;
             p.value = p.value.toInt(&ok);
             if (!ok)
-                throw DbError(QStringLiteral("参数 %1 的值不是整数。").arg(p.def.name));
+                throw DbError(
+                    QCoreApplication::translate("StoredProc", "参数 %1 的值不是整数。").arg(p.def.name));
         }
     }
     ProcCall args(call);

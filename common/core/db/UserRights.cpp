@@ -10,10 +10,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("UserRights", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(UserRights)
+};
 
 // Whether both IDs name one stored account, as the database compares IDs.
 bool sameAccount(DbConnection &db, const QVariant &firstId, const QVariant &secondId)
@@ -60,7 +60,7 @@ void lockUsers(DbConnection &db)
 void requireAdministrator(DbConnection &db, const QVariant &actingUserId)
 {
     if (!isAdministrator(db, actingUserId))
-        throw DbError(tr("只有高级管理员才能新增、修改或删除用户。"));
+        throw DbError(Text::tr("只有高级管理员才能新增、修改或删除用户。"));
 }
 
 void requirePasswordChange(DbConnection &db, const QVariant &actingUserId, const QVariant &userId,
@@ -69,9 +69,9 @@ void requirePasswordChange(DbConnection &db, const QVariant &actingUserId, const
     if (isAdministrator(db, actingUserId))
         return;
     if (!sameAccount(db, actingUserId, userId))
-        throw DbError(tr("只有高级管理员才能修改其他用户的密码。"));
+        throw DbError(Text::tr("只有高级管理员才能修改其他用户的密码。"));
     if (!passwordMatches(db, userId, oldPassword))
-        throw DbError(tr("旧密码不正确，密码没有修改。"));
+        throw DbError(Text::tr("旧密码不正确，密码没有修改。"));
 }
 
 bool isProtectedAccount(const QString &storedId)

@@ -13,18 +13,19 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("BackupStore", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(BackupStore)
+};
 
 const QString kTimeFormat = QStringLiteral("yyyyMMdd-HHmmss");
 constexpr int kMaxSameSecond = 1000;
-constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr auto kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
 
 DbError notWritten(const QString &folder, const QString &why)
 {
-    return DbError(tr("无法在备份文件夹“%1”中写入备份：%2").arg(QDir::toNativeSeparators(folder), why));
+    return DbError(
+        Text::tr("无法在备份文件夹“%1”中写入备份：%2").arg(QDir::toNativeSeparators(folder), why));
 }
 
 QString fileName(const QDateTime &taken, int sequence)
@@ -68,7 +69,7 @@ QString BackupStore::write(const DataExchange &exchange) const
         exchange.exportTo(path);
         // the finished file is the exporter's draft, which it made for its owner only already
         if (!QFile::setPermissions(path, kOwnerFile))
-            throw DbError(tr("无法设定文件“%1”的权限。").arg(path));
+            throw DbError(Text::tr("无法设定文件“%1”的权限。").arg(path));
     } catch (const DbError &e) {
         QFile::remove(path);
         throw notWritten(m_folder, e.message());
@@ -82,7 +83,7 @@ QString BackupStore::writeBefore(const QString &work, const DataExchange &exchan
     try {
         return write(exchange);
     } catch (const DbError &e) {
-        throw DbError(tr("自动备份失败，%1没有进行，数据没有改动。\n%2").arg(work, e.message()));
+        throw DbError(Text::tr("自动备份失败，%1没有进行，数据没有改动。\n%2").arg(work, e.message()));
     }
 }
 
@@ -93,7 +94,7 @@ void BackupStore::makeFolder() const
     // the last folder is made for the owner only at once: it never exists open to others
     if (!QDir().mkpath(QFileInfo(m_folder).absolutePath()) ||
         !QDir().mkdir(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
-        throw notWritten(m_folder, tr("无法创建该文件夹。"));
+        throw notWritten(m_folder, Text::tr("无法创建该文件夹。"));
 }
 
 QString BackupStore::reserveFile(const QDateTime &taken) const
@@ -106,7 +107,7 @@ QString BackupStore::reserveFile(const QDateTime &taken) const
         if (!file.exists())
             throw notWritten(m_folder, file.errorString());
     }
-    throw notWritten(m_folder, tr("同一秒内的备份太多。"));
+    throw notWritten(m_folder, Text::tr("同一秒内的备份太多。"));
 }
 
 QList<BackupFile> BackupStore::list() const

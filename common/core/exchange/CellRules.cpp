@@ -9,16 +9,16 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("CellRules", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(CellRules)
+};
 
 QString shown(const ExchangeCell &value)
 {
     switch (value.type) {
     case ExchangeCell::Null:
-        return tr("空值");
+        return Text::tr("空值");
     case ExchangeCell::Integer:
         return QString::number(value.integer);
     case ExchangeCell::Real:
@@ -27,7 +27,7 @@ QString shown(const ExchangeCell &value)
         return QStringLiteral("“") + QString::fromUtf8(value.text, value.size).left(40) +
                QStringLiteral("”");
     case ExchangeCell::Blob:
-        return tr("二进制数据");
+        return Text::tr("二进制数据");
     }
     return QString();
 }
@@ -98,12 +98,12 @@ ExchangeCell CellRules::apply(const ExchangeColumn &column, int columnIndex, con
     std::string &scratch = m_scratch[columnIndex];
     if (value.type == ExchangeCell::Null) {
         if (column.required && column.kind != ColumnKind::Password)
-            refuse(tr("不能为空"));
+            refuse(Text::tr("不能为空"));
         if (column.kind != ColumnKind::Password)
             return value;
     }
     if (value.type == ExchangeCell::Blob)
-        refuse(tr("%1不能存入此列").arg(shown(value)));
+        refuse(Text::tr("%1不能存入此列").arg(shown(value)));
 
     switch (column.kind) {
     case ColumnKind::Identity:
@@ -115,7 +115,7 @@ ExchangeCell CellRules::apply(const ExchangeColumn &column, int columnIndex, con
             std::abs(value.real) < 9.0e15)
             number = qint64(value.real);
         else if (value.type != ExchangeCell::Text || !parseInteger(value.text, value.size, number))
-            refuse(tr("%1不是整数").arg(shown(value)));
+            refuse(Text::tr("%1不是整数").arg(shown(value)));
         return {ExchangeCell::Integer, number};
     }
     case ColumnKind::Real: {
@@ -125,7 +125,7 @@ ExchangeCell CellRules::apply(const ExchangeColumn &column, int columnIndex, con
         if (value.type == ExchangeCell::Integer)
             number = double(value.integer);
         else if (!parseReal(value.text, value.size, number))
-            refuse(tr("%1不是数字").arg(shown(value)));
+            refuse(Text::tr("%1不是数字").arg(shown(value)));
         return {ExchangeCell::Real, 0, number};
     }
     case ColumnKind::Flag: {
@@ -137,12 +137,12 @@ ExchangeCell CellRules::apply(const ExchangeColumn &column, int columnIndex, con
         else if (value.type == ExchangeCell::Text && value.size == 1)
             flag = value.text[0] - '0';
         if (flag != 0 && flag != 1)
-            refuse(tr("%1不是 0 或 1").arg(shown(value)));
+            refuse(Text::tr("%1不是 0 或 1").arg(shown(value)));
         return {ExchangeCell::Integer, flag};
     }
     case ColumnKind::DateTime: {
         if (value.type != ExchangeCell::Text || !validDateTime(value.text, value.size))
-            refuse(tr("%1不是“年-月-日 时:分:秒”形式的日期时间").arg(shown(value)));
+            refuse(Text::tr("%1不是“年-月-日 时:分:秒”形式的日期时间").arg(shown(value)));
         if (value.size == 19 && value.text[10] == ' ')
             return value;
         scratch.assign(value.text, 10);
@@ -174,6 +174,6 @@ ExchangeCell CellRules::apply(const ExchangeColumn &column, int columnIndex, con
         text = keep(scratch, buffer, int(result.ptr - buffer));
     }
     if (column.width > 0 && characters(text.text, text.size) > column.width)
-        refuse(tr("%1超过 %2 个字符").arg(shown(text)).arg(column.width));
+        refuse(Text::tr("%1超过 %2 个字符").arg(shown(text)).arg(column.width));
     return text;
 }

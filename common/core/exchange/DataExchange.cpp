@@ -17,10 +17,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("DataExchange", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(DataExchange)
+};
 
 const ExchangeTable &tableNamed(const QString &databaseTable)
 {
@@ -99,7 +99,7 @@ DataExchange::DataExchange(DbConnection &db, ExchangeProgress *progress) : m_db(
 void DataExchange::requireAdministrator() const
 {
     if (m_actingUser && !UserRights::isAdministrator(m_db, *m_actingUser))
-        throw DbError(tr("只有高级管理员才能导出或导入数据。"));
+        throw DbError(Text::tr("只有高级管理员才能导出或导入数据。"));
 }
 
 void DataExchange::exportTo(const QString &target) const
@@ -114,7 +114,8 @@ void DataExchange::exportTo(const QString &target) const
     requireAdministrator();
     for (const ExchangeTable &table : ExchangeTables::all()) {
         if (m_progress)
-            m_progress->tableStarted(tr("正在导出表：") + table.databaseTable + QStringLiteral("......"),
+            m_progress->tableStarted(Text::tr("正在导出表：") + table.databaseTable +
+                                         QStringLiteral("......"),
                                      databaseRowCount(m_db, table));
         const std::unique_ptr<TableSource> source = databaseSource(m_db, table);
         SqliteTableSink sink(file.handle(), QLatin1Char('"') + table.fileTable + QLatin1Char('"'),
@@ -133,7 +134,8 @@ void DataExchange::importFrom(const QString &source) const
     NoteNumberWatch noteNumbers;
     for (const ExchangeTable &table : ExchangeTables::all()) {
         if (m_progress)
-            m_progress->tableStarted(tr("正在导入表：") + table.databaseTable + QStringLiteral("......"),
+            m_progress->tableStarted(Text::tr("正在导入表：") + table.databaseTable +
+                                         QStringLiteral("......"),
                                      file.rowCount(table));
         const int first = table.firstImportedColumn();
         SqliteTableSource rows(file.handle(), ExchangeFileReader::selectAll(table));
@@ -175,5 +177,5 @@ QString DataExchange::fileSuffix()
 
 QString DataExchange::fileFilter()
 {
-    return tr("Quarrow数据交换文件（SQLite格式） (*.qex)");
+    return Text::tr("Quarrow数据交换文件（SQLite格式） (*.qex)");
 }

@@ -16,10 +16,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("ExchangeFile", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ExchangeFile)
+};
 
 QString quoted(const QString &name)
 {
@@ -41,10 +41,10 @@ void run(sqlite3 *db, const char *sql)
 ExchangeFileReader::ExchangeFileReader(const QString &path) : m_path(path)
 {
     const auto cannotOpen = [&](const QString &why) -> DbError {
-        return DbError(tr("无法打开数据交换文件“%1”：%2").arg(path, why));
+        return DbError(Text::tr("无法打开数据交换文件“%1”：%2").arg(path, why));
     };
     if (!QFileInfo(path).isFile())
-        throw cannotOpen(tr("文件不存在。"));
+        throw cannotOpen(Text::tr("文件不存在。"));
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
         sqlite3_close(m_db);
@@ -75,12 +75,12 @@ void ExchangeFileReader::checkColumns(const ExchangeTable &table) const
         columns.append(
             QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(info.handle(), 0))));
     if (columns.isEmpty())
-        throw DbError(tr("文件中没有表“%1”。").arg(table.fileTable));
+        throw DbError(Text::tr("文件中没有表“%1”。").arg(table.fileTable));
     bool same = columns.size() == table.columns.size();
     for (int i = 0; same && i < columns.size(); ++i)
         same = columns.at(i).compare(table.columns.at(i).name, Qt::CaseInsensitive) == 0;
     if (!same) {
-        throw DbError(tr("表“%1”的列（%2）与数据库表“%3”的列（%4）不同。")
+        throw DbError(Text::tr("表“%1”的列（%2）与数据库表“%3”的列（%4）不同。")
                           .arg(table.fileTable, columns.join(QStringLiteral(", ")), table.databaseTable,
                                table.columnList(0)));
     }
@@ -104,17 +104,18 @@ ExchangeFileWriter::ExchangeFileWriter(const QString &templatePath, const QStrin
 {
     QFile templateFile(templatePath);
     if (!templateFile.open(QIODevice::ReadOnly))
-        throw DbError(tr("无法读取导出模板文件“%1”：%2").arg(templatePath, templateFile.errorString()));
+        throw DbError(
+            Text::tr("无法读取导出模板文件“%1”：%2").arg(templatePath, templateFile.errorString()));
     // Beside the target, so that the finished file takes its place in one rename.
     m_file = std::make_unique<QTemporaryFile>(target + QStringLiteral(".XXXXXX"));
     if (!m_file->open() || m_file->write(templateFile.readAll()) != templateFile.size() || !m_file->flush())
-        throw DbError(tr("无法写入文件“%1”：%2").arg(target, m_file->errorString()));
+        throw DbError(Text::tr("无法写入文件“%1”：%2").arg(target, m_file->errorString()));
     m_file->close();
     if (sqlite3_open_v2(m_file->fileName().toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) !=
         SQLITE_OK) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
         close();
-        throw DbError(tr("无法写入文件“%1”：%2").arg(target, why));
+        throw DbError(Text::tr("无法写入文件“%1”：%2").arg(target, why));
     }
     // No journal: the file is a draft until it is renamed, and a failure throws it away whole.
     try {
@@ -143,10 +144,11 @@ void ExchangeFileWriter::commit()
     // On the disk before it takes the target's name, so that a crash leaves the old file or the new one.
     QFile written(m_file->fileName());
     if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
-        throw DbError(tr("无法写入文件“%1”：%2").arg(m_target, written.errorString()));
+        throw DbError(Text::tr("无法写入文件“%1”：%2").arg(m_target, written.errorString()));
     written.close();
     if (std::rename(QFile::encodeName(m_file->fileName()).constData(),
                     QFile::encodeName(m_target).constData()) != 0)
-        throw DbError(tr("无法写入文件“%1”：%2").arg(m_target, QString::fromLocal8Bit(strerror(errno))));
+        throw DbError(
+            Text::tr("无法写入文件“%1”：%2").arg(m_target, QString::fromLocal8Bit(strerror(errno))));
     m_file->setAutoRemove(false);
 }

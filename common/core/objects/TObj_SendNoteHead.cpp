@@ -11,10 +11,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("TObj_SendNoteHead", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(TObj_SendNoteHead)
+};
 
 // Whether a lookup finds a row; the statement is reset so that it holds no read lock until its next use.
 bool firstRow(SqlQuery &query, QVariant *value = nullptr)
@@ -104,7 +104,7 @@ void TObj_SendNoteHead::requireActingUser() const
 {
     // Without a user, the owner conditions would match notes whose writer is blank.
     if (ActingUser.trimmed().isEmpty())
-        throw DbError(tr("没有当前用户，不能新增、修改或删除送货单。"));
+        throw DbError(Text::tr("没有当前用户，不能新增、修改或删除送货单。"));
 }
 
 void TObj_SendNoteHead::DoOpen()
@@ -194,9 +194,9 @@ void TObj_SendNoteHead::explainUnchangedNote(bool modifying)
     if (!firstRow(lookup, &ownNote))
         return;
     if (!ownNote.toBool())
-        throw DbError(tr("送货单“%1”不属于您，您只能修改或删除自己的送货单。").arg(ObjID));
+        throw DbError(Text::tr("送货单“%1”不属于您，您只能修改或删除自己的送货单。").arg(ObjID));
     if (modifying)
-        throw DbError(tr("客户“%1”不属于您，您只能为自己的客户开送货单。").arg(CustID));
+        throw DbError(Text::tr("客户“%1”不属于您，您只能为自己的客户开送货单。").arg(CustID));
 }
 
 void TObj_SendNoteHead::DoModify()
@@ -245,12 +245,12 @@ void TObj_SendNoteHead::DoAddNew()
 {
     requireActingUser();
     if (!UserID.isEmpty() && UserID != ActingUser)
-        throw DbError(tr("新增的送货单只能属于您自己，不能属于用户“%1”。").arg(UserID));
+        throw DbError(Text::tr("新增的送货单只能属于您自己，不能属于用户“%1”。").arg(UserID));
     Statements &s = statements();
     s.customerOfActingUser.bind(QStringLiteral("CustID"), CustID);
     s.customerOfActingUser.bind(QStringLiteral("ActingUser"), ActingUser);
     if (!firstRow(s.customerOfActingUser))
-        throw DbError(tr("客户“%1”不属于您，您只能为自己的客户开送货单。").arg(CustID));
+        throw DbError(Text::tr("客户“%1”不属于您，您只能为自己的客户开送货单。").arg(CustID));
 
     StoredProc &proc = s.addNew;
     proc.setParam(QStringLiteral("@CountUnit"), CountUnit);
@@ -264,7 +264,7 @@ void TObj_SendNoteHead::DoAddNew()
     proc.execute();
     const QVariant number = proc.paramValue(QStringLiteral("@SendNoteNum"));
     if (number.isNull())
-        throw DbError(tr("没有得到新的送货单号。"));
+        throw DbError(Text::tr("没有得到新的送货单号。"));
     ObjID = number.toString();
     // the new note has no lines or fees until the note writer adds them
     m_loadedHeader.rememberOnCommit(connection(), ObjID, lockedHeader());

@@ -3,6 +3,7 @@
 #include "StoredConnection.h"
 #include "db/DbError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -131,7 +132,8 @@ void TAppReg::syncOrThrow()
 {
     m_settings->sync();
     if (m_settings->status() != QSettings::NoError)
-        throw DbError(QStringLiteral("无法写入设置文件“%1”。").arg(m_settings->fileName()));
+        throw DbError(
+            QCoreApplication::translate("TAppReg", "无法写入设置文件“%1”。").arg(m_settings->fileName()));
 }
 
 QString TAppReg::stringOr(const QString &name, const QString &fallback) const
@@ -205,9 +207,9 @@ void TAppReg::setSaPwd(const QString &password)
     QDir().mkpath(QFileInfo(target).absolutePath());
     QTemporaryFile temp(target + QStringLiteral(".XXXXXX"));
     if (!temp.open() || temp.write(password.toUtf8()) < 0 || !temp.flush())
-        throw DbError(QStringLiteral("无法写入文件“%1”。").arg(target));
+        throw DbError(QCoreApplication::translate("TAppReg", "无法写入文件“%1”。").arg(target));
     QFile::remove(target);
     if (!temp.rename(target))
-        throw DbError(QStringLiteral("无法写入文件“%1”。").arg(target));
+        throw DbError(QCoreApplication::translate("TAppReg", "无法写入文件“%1”。").arg(target));
     temp.setAutoRemove(false);
 }

@@ -6,17 +6,17 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("ReceivablesAgingSheet", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(ReceivablesAgingSheet)
+};
 
 // The amount columns after the leading ones: the buckets and their total.
 QList<SheetColumn> withAmounts(QList<SheetColumn> columns)
 {
     for (int bucket = 0; bucket < ReceivablesAging::kBuckets; ++bucket)
         columns.append({ReceivablesAging::bucketTitle(bucket), SheetCellKind::Amount});
-    columns.append({tr("合计"), SheetCellKind::Amount});
+    columns.append({Text::tr("合计"), SheetCellKind::Amount});
     return columns;
 }
 
@@ -26,7 +26,8 @@ namespace ReceivablesAgingSheet {
 
 void write(SheetWriter &sheet, const QList<ReceivablesAging::Row> &rows)
 {
-    sheet.beginSection(tr("账龄分析"), withAmounts({{tr("客户ID")}, {tr("客户姓名")}, {tr("货币")}}));
+    sheet.beginSection(Text::tr("账龄分析"),
+                       withAmounts({{Text::tr("客户ID")}, {Text::tr("客户姓名")}, {Text::tr("货币")}}));
     for (const ReceivablesAging::Row &row : rows) {
         QVariantList cells{row.custId, row.custName, row.currency};
         for (double amount : row.amounts)
@@ -34,7 +35,7 @@ void write(SheetWriter &sheet, const QList<ReceivablesAging::Row> &rows)
         sheet.writeRow(cells << row.total().value());
     }
 
-    sheet.beginSection(tr("合计"), withAmounts({{tr("货币")}}));
+    sheet.beginSection(Text::tr("合计"), withAmounts({{Text::tr("货币")}}));
     for (const ReceivablesAging::CurrencyTotal &total : ReceivablesAging::totals(rows)) {
         QVariantList cells{total.currency};
         for (const AmountSum &amount : total.amounts)

@@ -10,10 +10,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("SheetWriter", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(SheetWriter)
+};
 
 } // namespace
 
@@ -29,7 +29,7 @@ std::optional<SheetWriter::Format> SheetWriter::formatOf(const QString &path)
 
 QString SheetWriter::fileFilter(Format format)
 {
-    return format == Format::Xlsx ? tr("Excel 工作簿 (*.xlsx)") : tr("CSV 文件 (*.csv)");
+    return format == Format::Xlsx ? Text::tr("Excel 工作簿 (*.xlsx)") : Text::tr("CSV 文件 (*.csv)");
 }
 
 QString SheetWriter::suffix(Format format)
@@ -41,7 +41,7 @@ std::unique_ptr<SheetWriter> SheetWriter::create(const QString &path)
 {
     const std::optional<Format> format = formatOf(path);
     if (!format)
-        throw DbError(tr("无法写入文件“%1”：只能写成 .xlsx 或 .csv 文件。").arg(path));
+        throw DbError(Text::tr("无法写入文件“%1”：只能写成 .xlsx 或 .csv 文件。").arg(path));
     return create(path, *format);
 }
 
@@ -79,7 +79,7 @@ QString SheetWriter::workPath() const
 
 void SheetWriter::fail(const QString &why) const
 {
-    throw DbError(tr("无法写入文件“%1”：%2").arg(m_file->target(), why));
+    throw DbError(Text::tr("无法写入文件“%1”：%2").arg(m_file->target(), why));
 }
 
 void SheetWriter::beginSection(const QString &name, const QList<SheetColumn> &columns)

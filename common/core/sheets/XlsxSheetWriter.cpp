@@ -8,10 +8,10 @@
 
 namespace {
 
-QString tr(const char *text)
+struct Text
 {
-    return QCoreApplication::translate("XlsxSheetWriter", text);
-}
+    Q_DECLARE_TR_FUNCTIONS(XlsxSheetWriter)
+};
 
 // A worksheet name has at most 31 characters and none of []:*?/\ .
 QByteArray worksheetName(const QString &name)
@@ -41,7 +41,7 @@ XlsxSheetWriter::XlsxSheetWriter(const QString &path) : SheetWriter(path)
     options.constant_memory = LXW_TRUE;
     m_workbook = workbook_new_opt(QFile::encodeName(workPath()).constData(), &options);
     if (!m_workbook)
-        fail(tr("无法创建工作簿。"));
+        fail(Text::tr("无法创建工作簿。"));
     m_header = workbook_add_format(m_workbook);
     format_set_bold(m_header);
     m_amount = workbook_add_format(m_workbook);
@@ -67,7 +67,7 @@ void XlsxSheetWriter::startSection(const QString &name)
 {
     m_sheet = workbook_add_worksheet(m_workbook, worksheetName(name).constData());
     if (!m_sheet)
-        fail(tr("工作表名称“%1”无效或重复。").arg(name));
+        fail(Text::tr("工作表名称“%1”无效或重复。").arg(name));
     m_row = 0;
     for (qsizetype column = 0; column < columns().size(); ++column) {
         const SheetColumn &header = columns().at(column);

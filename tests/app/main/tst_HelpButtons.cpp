@@ -3,8 +3,6 @@
 #include "db/DbConnection.h"
 #include "login/TForm_Login.h"
 #include "main/TForm_MainCtrl.h"
-#include "settings/TAppReg.h"
-#include "settings/TEnviron.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
@@ -46,10 +44,7 @@ private Q_SLOTS:
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
         TestSupport::clearDatabase(*m_db);
-        TEnviron environ;
-        environ.SetUser(QStringLiteral("admin"));
-        environ.SetAppReg(TAppReg::AppRegPath());
-        QApplication::setQuitOnLastWindowClosed(false);
+        TestSupport::startAsAdmin();
     }
 
     void cleanup() { closeHelp(); }

@@ -2,8 +2,6 @@
 
 #include "db/DbConnection.h"
 #include "main/TForm_MainCtrl.h"
-#include "settings/TAppReg.h"
-#include "settings/TEnviron.h"
 #include "ui/MsgBox.h"
 
 #include <QAction>
@@ -42,10 +40,7 @@ private Q_SLOTS:
     {
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
-        TEnviron environ;
-        environ.SetUser(QStringLiteral("admin"));
-        environ.SetAppReg(TAppReg::AppRegPath());
-        QApplication::setQuitOnLastWindowClosed(false);
+        TestSupport::startAsAdmin();
     }
 
     void init()
