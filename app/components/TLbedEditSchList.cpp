@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 TLbedEditSchList::TLbedEditSchList(const QString &objectName, const QString &labelText, QWidget *parent)
     : LabeledEdit(objectName, labelText, parent), FListWin(std::make_unique<TForm_SchList>())
@@ -29,9 +30,16 @@ QPoint TLbedEditSchList::listWindowPosition(const QRect &editOnScreen, int listH
 
 void TLbedEditSchList::keyPressEvent(QKeyEvent *event)
 {
-    LabeledEdit::keyPressEvent(event);
     const int key = event->key();
-    const bool closingKey = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (FListWin->isVisible() && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        chooseListRow(key == Qt::Key_Down ? 1 : -1);
+        return;
+    }
+    if (enter && FListWin->isVisible() && m_rowChosen)
+        ListDblClick();
+    LabeledEdit::keyPressEvent(event);
+    const bool closingKey = enter || key == Qt::Key_Escape;
     if (closingKey && !event->isAutoRepeat()) {
         FListWin->hide();
         return;
@@ -92,7 +100,23 @@ void TLbedEditSchList::SearchList()
         sql += QStringLiteral(" and ") + SchFilterField + QStringLiteral(" = :filter");
         params.insert(QStringLiteral("filter"), SchFilterValue);
     }
+    m_rowChosen = false;
     FListWin->DBGridAuto_List->open(*ADOCn, sql, params);
+}
+
+// The list never takes the focus from the edit, so the edit's arrow keys move the list's current row.
+void TLbedEditSchList::chooseListRow(int step)
+{
+    TDBGridAuto *list = FListWin->DBGridAuto_List;
+    const int rows = list->model() ? list->model()->rowCount() : 0;
+    if (rows == 0)
+        return;
+    const int current = list->currentIndex().row();
+    const int row =
+        m_rowChosen && current >= 0 ? std::clamp(current + step, 0, rows - 1) : (step > 0 ? 0 : rows - 1);
+    list->setCurrentIndex(list->model()->index(row, 0));
+    list->scrollTo(list->currentIndex());
+    m_rowChosen = true;
 }
 
 void TLbedEditSchList::ListDblClick()

@@ -9,7 +9,8 @@ class TForm_SchList;
 
 // A labelled edit that looks keys up while the user types: every typed character lists, in a small
 // window beside the edit, the rows of SchSQL whose SchField begins with the text (optionally only those
-// whose SchFilterField equals SchFilterValue). A double click on a row puts its key into the edit.
+// whose SchFilterField equals SchFilterValue). A double click on a row puts its key into the edit; from
+// the keyboard, Down and Up choose a row of the shown list and Enter puts the chosen row's key in.
 class TLbedEditSchList : public LabeledEdit
 {
     Q_OBJECT
@@ -46,8 +47,10 @@ protected:
 
 private:
     void ListDblClick();
+    void chooseListRow(int step);
     void showAndSearch();
     void hideUnlessInUse();
 
     std::unique_ptr<TForm_SchList> FListWin;
+    bool m_rowChosen = false; // a row of the list was chosen with Down or Up since the last search
 };

@@ -39,7 +39,8 @@ private Q_SLOTS:
         m_db = TestSupport::createDatabase();
         TestSupport::clearDatabase(*m_db);
         for (const char *id : {"A01", "A02", "A10", "B01", "O'1", "P%1"})
-            exec(*m_db, "insert into cust (CustID, CustName, userID) values (:id, '客户', 'li')", {{"id", id}});
+            exec(*m_db, "insert into cust (CustID, CustName, userID) values (:id, '客户', 'li')",
+                 {{"id", id}});
         exec(*m_db, "insert into cust (CustID, CustName, userID) values ('A99', '别人的', 'wang')");
     }
 
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QTest::keyClick(m_edit, Qt::Key_Backspace);
         QCOMPARE(listedIds(), (QStringList{"A01", "A02", "A10"}));
         QTest::keyClick(m_edit, Qt::Key_Backspace);
-        QCOMPARE(listedIds().size(), 6);    // every customer of the user
+        QCOMPARE(listedIds().size(), 6); // every customer of the user
     }
 
     void emptyFilterValueListsEveryone()
@@ -125,6 +126,32 @@ private Q_SLOTS:
         QCOMPARE(m_edit->text(), QStringLiteral("A1"));
     }
 
+    void arrowsChooseARowAndEnterPicksIt_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("pickedRow");
+        QTest::newRow("down twice") << QList<int>{Qt::Key_Down, Qt::Key_Down} << 1;
+        QTest::newRow("down stops at the last row")
+            << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down} << 2;
+        QTest::newRow("up starts from the last row") << QList<int>{Qt::Key_Up} << 2;
+        QTest::newRow("up stops at the first row") << QList<int>{Qt::Key_Down, Qt::Key_Up} << 0;
+    }
+
+    void arrowsChooseARowAndEnterPicksIt()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, pickedRow);
+        QTest::keyClicks(m_edit, "A");
+        for (int key : keys)
+            QTest::keyClick(m_edit, Qt::Key(key));
+        const QString chosen = list()->model()->index(pickedRow, 0).data().toString();
+        QCOMPARE(list()->currentIndex().row(), pickedRow);
+        QTest::keyClick(m_edit, Qt::Key_Return);
+        QCOMPARE(m_edit->text(), chosen);
+        QVERIFY(!m_edit->listWindow()->isVisible());
+        QVERIFY(m_edit->hasFocus());
+    }
+
     void doubleClickPicksWithoutSearchingAgain()
     {
         QTest::keyClicks(m_edit, "A0");
@@ -135,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(m_edit->text(), picked);
         QCOMPARE(changed.size(), 1);
         QVERIFY(!m_edit->listWindow()->isVisible());
-        QCOMPARE(listedIds(), (QStringList{"A01", "A02"}));    // the list was not searched again
+        QCOMPARE(listedIds(), (QStringList{"A01", "A02"})); // the list was not searched again
     }
 
     void doubleClickOnAnEmptyListEmptiesTheText()
@@ -151,9 +178,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no connection") << false << "select 1" << "x" << "Please Assign AdoCN.";
-        QTest::newRow("no statement") << true << "  " << "客户ID" << "Please Assign SQL and SchField!";
-        QTest::newRow("no field") << true << "select * from cust" << "" << "Please Assign SQL and SchField!";
+        QTest::newRow("no connection") << false << "select 1"
+                                       << "x"
+                                       << "Please Assign AdoCN.";
+        QTest::newRow("no statement") << true << "  "
+                                      << "客户ID"
+                                      << "Please Assign SQL and SchField!";
+        QTest::newRow("no field") << true << "select * from cust"
+                                  << ""
+                                  << "Please Assign SQL and SchField!";
     }
 
     void missingConfigurationIsTold()
@@ -168,7 +201,7 @@ private Q_SLOTS:
         m_edit->SchField = field;
         MsgBox::Recorder boxes;
         QTest::keyClicks(m_edit, "AB");
-        QCOMPARE(boxes.shown().size(), 2);    // on every keystroke
+        QCOMPARE(boxes.shown().size(), 2); // on every keystroke
         QCOMPARE(boxes.last().text, message);
     }
 
@@ -177,8 +210,8 @@ private Q_SLOTS:
         QTest::keyClicks(m_edit, "A");
         QApplication::setActiveWindow(m_edit->listWindow());
         list()->setFocus();
-        QCoreApplication::processEvents();    // the edit looks where the focus went once the change is done
-        QVERIFY(m_edit->listWindow()->isVisible());    // working in the list keeps it
+        QCoreApplication::processEvents(); // the edit looks where the focus went once the change is done
+        QVERIFY(m_edit->listWindow()->isVisible()); // working in the list keeps it
 
         QApplication::setActiveWindow(m_host.get());
         m_edit->setFocus();
@@ -193,7 +226,8 @@ private Q_SLOTS:
         QTest::addColumn<QPoint>("position");
         QTest::newRow("room below") << QRect(100, 200, 120, 20) << 800 << QPoint(222, 200);
         QTest::newRow("just fits") << QRect(100, 500, 120, 20) << 800 << QPoint(222, 500);
-        QTest::newRow("near the bottom opens upwards") << QRect(100, 600, 120, 20) << 800 << QPoint(222, 320);
+        QTest::newRow("near the bottom opens upwards")
+            << QRect(100, 600, 120, 20) << 800 << QPoint(222, 320);
     }
 
     void listWindowSitsBesideTheEdit()
