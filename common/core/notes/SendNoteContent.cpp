@@ -10,17 +10,28 @@ const char *const SendNoteContent::kChargeColumns = "id, 费用说明, 金额";
 
 SendNoteContent SendNoteContent::load(DbConnection &db, const QString &noteNumber)
 {
+    return SendNoteContentReader(db).load(noteNumber);
+}
+
+SendNoteContentReader::SendNoteContentReader(DbConnection &db)
+    : m_lines(db, QStringLiteral("select ") + QString::fromUtf8(SendNoteContent::kLineColumns) +
+                      QStringLiteral(" from SendNoteItems where 送货单号 = :n order by id")),
+      m_charges(db, QStringLiteral("select ") + QString::fromUtf8(SendNoteContent::kChargeColumns) +
+                        QStringLiteral(" from SendNoteFee where 送货单号 = :n order by id"))
+{
+}
+
+SendNoteContent SendNoteContentReader::load(const QString &noteNumber)
+{
     SendNoteContent content;
-    SqlQuery lines(db, QStringLiteral("select ") + QString::fromUtf8(kLineColumns) +
-                           QStringLiteral(" from SendNoteItems where 送货单号 = :n order by id"));
-    lines.bind(QStringLiteral("n"), noteNumber);
-    lines.exec();
-    content.readLines(lines);
-    SqlQuery charges(db, QStringLiteral("select ") + QString::fromUtf8(kChargeColumns) +
-                             QStringLiteral(" from SendNoteFee where 送货单号 = :n order by id"));
-    charges.bind(QStringLiteral("n"), noteNumber);
-    charges.exec();
-    content.readCharges(charges);
+    m_lines.bind(QStringLiteral("n"), noteNumber);
+    m_lines.exec();
+    content.readLines(m_lines);
+    m_lines.query().finish();
+    m_charges.bind(QStringLiteral("n"), noteNumber);
+    m_charges.exec();
+    content.readCharges(m_charges);
+    m_charges.query().finish();
     return content;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "db/SqlQuery.h"
+
 #include <QList>
 #include <QString>
 
 class DbConnection;
-class SqlQuery;
 
 // The goods lines and fees of one note as the editor shows and writes them.
 struct SendNoteLine
@@ -46,4 +47,18 @@ struct SendNoteContent
     void readCharges(SqlQuery &rows);
     static const char *const kLineColumns;
     static const char *const kChargeColumns;
+};
+
+// Reads notes' lines and fees as SendNoteContent::load does, through statements prepared once: for a
+// caller that reads a note at every write, such as the check before a modify.
+class SendNoteContentReader
+{
+public:
+    explicit SendNoteContentReader(DbConnection &db);
+
+    SendNoteContent load(const QString &noteNumber);
+
+private:
+    SqlQuery m_lines;
+    SqlQuery m_charges;
 };

@@ -42,7 +42,8 @@ SendNoteWriter::SendNoteWriter(DbConnection &db, TObj_SendNoteHead &head, TObj_S
       m_takeLines(db, QStringLiteral("delete from SendNoteItems where 送货单号 = :n returning ") +
                           QString::fromUtf8(SendNoteContent::kLineColumns)),
       m_takeFees(db, QStringLiteral("delete from SendNoteFee where 送货单号 = :n returning ") +
-                         QString::fromUtf8(SendNoteContent::kChargeColumns))
+                         QString::fromUtf8(SendNoteContent::kChargeColumns)),
+      m_storedContent(db)
 {
 }
 
@@ -113,7 +114,7 @@ void SendNoteWriter::deleteContent(const QString &number)
     const bool compared = m_head.holdsStoredNote();
     const bool takenBack = compared && m_db.engine() == DbEngine::PostgreSQL;
     if (compared && !takenBack)
-        m_head.requireContentUnchanged(SendNoteContent::load(m_db, number));
+        m_head.requireContentUnchanged(m_storedContent.load(number));
     SendNoteContent deleted;
     SqlQuery &fees = takenBack ? m_takeFees : m_deleteFees;
     fees.bind(QStringLiteral("n"), number);
