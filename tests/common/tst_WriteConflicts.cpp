@@ -238,6 +238,21 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(RecordChanged, first.modify("迟了", content("迟", 1, 1)));
     }
 
+    // Empty columns (as an import may leave them) read alike when the note is loaded and when a write
+    // checks it.
+    void aNoteWithEmptyColumnsIsNotTakenAsChanged()
+    {
+        const QString number = addNote(content("原", 2, 1));
+        exec(*m_db,
+             "update SendNoteItems set 订单号码 = null, 规格 = null, 数量 = null, 件数 = null, 备注 = null "
+             "where 送货单号 = :n",
+             {{"n", number}});
+        exec(*m_db, "update SendNoteFee set 费用说明 = null where 送货单号 = :n", {{"n", number}});
+        NoteDesk desk(*m_db);
+        QVERIFY(desk.load(number));
+        QVERIFY(desk.modify("改", content("新", 1, 1)));
+    }
+
     // Many clients load the same note and modify it with lines of their own: each accepted write
     // started from the note exactly as the accepted write before it left it, a refused one left
     // nothing, and the note ends as the last accepted write wrote it.

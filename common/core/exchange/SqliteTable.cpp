@@ -4,35 +4,11 @@
 
 #include <sqlite3.h>
 
-SqliteStatement::SqliteStatement(sqlite3 *db, const QString &sql) : m_db(db)
-{
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-        fail();
-}
-
-SqliteStatement::~SqliteStatement()
-{
-    sqlite3_finalize(m_statement);
-}
-
-void SqliteStatement::fail() const
-{
-    throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
-}
-
 SqliteTableSource::SqliteTableSource(sqlite3 *db, const QString &select) : m_select(db, select) {}
 
 bool SqliteTableSource::next()
 {
-    switch (sqlite3_step(m_select.handle())) {
-    case SQLITE_ROW:
-        return true;
-    case SQLITE_DONE:
-        return false;
-    default:
-        m_select.fail();
-    }
+    return m_select.next();
 }
 
 ExchangeCell SqliteTableSource::cell(int column) const

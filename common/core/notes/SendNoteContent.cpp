@@ -1,6 +1,8 @@
 #include "SendNoteContent.h"
 
+#include "db/DbConnection.h"
 #include "db/SqlQuery.h"
+#include "db/SqliteStatement.h"
 
 #include <map>
 
@@ -8,34 +10,58 @@ const char *const SendNoteContent::kLineColumns =
     "id, 订单号码, 货品名称, 规格, 数量, 重量, 单价, 件数, 备注";
 const char *const SendNoteContent::kChargeColumns = "id, 费用说明, 金额";
 
+namespace {
+
+QString selectOf(const char *columns, const char *table, const char *numberParameter)
+{
+    return QStringLiteral("select ") + QString::fromUtf8(columns) + QStringLiteral(" from ") +
+           QLatin1String(table) + QStringLiteral(" where 送货单号 = ") + QLatin1String(numberParameter) +
+           QStringLiteral(" order by id");
+}
+
+} // namespace
+
 SendNoteContent SendNoteContent::load(DbConnection &db, const QString &noteNumber)
 {
-    return SendNoteContentReader(db).load(noteNumber);
-}
-
-SendNoteContentReader::SendNoteContentReader(DbConnection &db)
-    : m_lines(db, QStringLiteral("select ") + QString::fromUtf8(SendNoteContent::kLineColumns) +
-                      QStringLiteral(" from SendNoteItems where 送货单号 = :n order by id")),
-      m_charges(db, QStringLiteral("select ") + QString::fromUtf8(SendNoteContent::kChargeColumns) +
-                        QStringLiteral(" from SendNoteFee where 送货单号 = :n order by id"))
-{
-}
-
-SendNoteContent SendNoteContentReader::load(const QString &noteNumber)
-{
     SendNoteContent content;
-    m_lines.bind(QStringLiteral("n"), noteNumber);
-    m_lines.exec();
-    content.readLines(m_lines);
-    m_lines.query().finish();
-    m_charges.bind(QStringLiteral("n"), noteNumber);
-    m_charges.exec();
-    content.readCharges(m_charges);
-    m_charges.query().finish();
+    SqlQuery lines(db, selectOf(kLineColumns, "SendNoteItems", ":n"));
+    lines.bind(QStringLiteral("n"), noteNumber);
+    lines.exec();
+    content.readLines(lines);
+    SqlQuery charges(db, selectOf(kChargeColumns, "SendNoteFee", ":n"));
+    charges.bind(QStringLiteral("n"), noteNumber);
+    charges.exec();
+    content.readCharges(charges);
     return content;
 }
 
-void SendNoteContent::readLines(SqlQuery &rows)
+EmbeddedNoteContentReader::EmbeddedNoteContentReader(DbConnection &db) : m_db(db) {}
+
+EmbeddedNoteContentReader::~EmbeddedNoteContentReader() = default;
+
+SendNoteContent EmbeddedNoteContentReader::load(const QString &noteNumber)
+{
+    if (m_preparedSession != m_db.session()) {
+        m_lines.reset();
+        m_charges.reset();
+        m_lines = std::make_unique<SqliteStatement>(
+            m_db.sqliteHandle(), selectOf(SendNoteContent::kLineColumns, "SendNoteItems", "?"));
+        m_charges = std::make_unique<SqliteStatement>(
+            m_db.sqliteHandle(), selectOf(SendNoteContent::kChargeColumns, "SendNoteFee", "?"));
+        m_preparedSession = m_db.session();
+    }
+    // each statement is reset once read, so that none stays open within the caller's transaction
+    SendNoteContent content;
+    m_lines->bindText(1, noteNumber);
+    content.readLines(*m_lines);
+    m_lines->reset();
+    m_charges->bindText(1, noteNumber);
+    content.readCharges(*m_charges);
+    m_charges->reset();
+    return content;
+}
+
+template <typename Rows> void SendNoteContent::readLines(Rows &rows)
 {
     std::map<qint64, SendNoteLine> byId;
     while (rows.next())
@@ -48,7 +74,7 @@ void SendNoteContent::readLines(SqlQuery &rows)
         lines.append(line);
 }
 
-void SendNoteContent::readCharges(SqlQuery &rows)
+template <typename Rows> void SendNoteContent::readCharges(Rows &rows)
 {
     std::map<qint64, SendNoteCharge> byId;
     while (rows.next())
@@ -57,3 +83,8 @@ void SendNoteContent::readCharges(SqlQuery &rows)
     for (const auto &[id, charge] : byId)
         charges.append(charge);
 }
+
+template void SendNoteContent::readLines(SqlQuery &);
+template void SendNoteContent::readCharges(SqlQuery &);
+template void SendNoteContent::readLines(SqliteStatement &);
+template void SendNoteContent::readCharges(SqliteStatement &);

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "db/SqlQuery.h"
-
 #include <QList>
 #include <QString>
+#include <memory>
 
 class DbConnection;
+class SqliteStatement;
+class SqlQuery;
 
 // The goods lines and fees of one note as the editor shows and writes them.
 struct SendNoteLine
@@ -43,22 +44,27 @@ struct SendNoteContent
 
     // Take the lines (columns kLineColumns) or fees (kChargeColumns) that an executed statement gives,
     // in ascending id whatever order its rows come in. Each statement is read before the next runs.
-    void readLines(SqlQuery &rows);
-    void readCharges(SqlQuery &rows);
+    // Rows is SqlQuery or SqliteStatement.
+    template <typename Rows> void readLines(Rows &rows);
+    template <typename Rows> void readCharges(Rows &rows);
     static const char *const kLineColumns;
     static const char *const kChargeColumns;
 };
 
-// Reads notes' lines and fees as SendNoteContent::load does, through statements prepared once: for a
-// caller that reads a note at every write, such as the check before a modify.
-class SendNoteContentReader
+// Reads notes' lines and fees on the embedded engine, through statements bound directly on its handle
+// and prepared once: the check before every modify reads the stored note, and Qt's driver would cost
+// that check more than the write itself. The values are converted as load() converts them.
+class EmbeddedNoteContentReader
 {
 public:
-    explicit SendNoteContentReader(DbConnection &db);
+    explicit EmbeddedNoteContentReader(DbConnection &db);
+    ~EmbeddedNoteContentReader();
 
     SendNoteContent load(const QString &noteNumber);
 
 private:
-    SqlQuery m_lines;
-    SqlQuery m_charges;
+    DbConnection &m_db;
+    int m_preparedSession = -1; // statements of an earlier opening of the connection are prepared anew
+    std::unique_ptr<SqliteStatement> m_lines;
+    std::unique_ptr<SqliteStatement> m_charges;
 };

@@ -42,5 +42,5 @@ private:
     SqlQuery m_deleteFees;
     SqlQuery m_takeLines; // deletes and gives back what it deleted
     SqlQuery m_takeFees;
-    SendNoteContentReader m_storedContent; // the embedded engine's check reads the stored lines and fees
+    EmbeddedNoteContentReader m_storedContent; // the embedded engine's check reads the note through it
 };
