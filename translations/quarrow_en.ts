@@ -1027,7 +1027,7 @@ Commands:</translation>
     </message>
     <message>
         <source>规格</source>
-        <translation>Specification</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>备注</source>
@@ -1862,7 +1862,7 @@ The data can be kept on this computer or shared by several computers on one data
     </message>
     <message>
         <source>规格</source>
-        <translation>Specification</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>数量</source>
