@@ -1,5 +1,6 @@
 #include "TForm_Aging.h"
 #include "components/NamedButton.h"
+#include "components/ReadOnlyRows.h"
 
 #include "AgingNotesDialog.h"
 #include "ReceivablesAgingModel.h"
@@ -112,15 +113,7 @@ QTableView *TForm_Aging::createGrid(const char *name, ReceivablesAgingModel *mod
     auto *grid = new QTableView(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setTabKeyNavigation(false); // Tab goes on to the next control, the arrows move in the rows
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
-    grid->horizontalHeader()->setHighlightSections(false);
+    setUpReadOnlyRows(grid);
     grid->setColumnWidth(ReceivablesAgingModel::CustId, 90);
     grid->setColumnWidth(ReceivablesAgingModel::CustName, 160);
     grid->setColumnWidth(ReceivablesAgingModel::Currency, 60);

@@ -2,6 +2,7 @@
 
 #include "SendNoteEntry.h"
 #include "components/EntryGrid.h"
+#include "components/ReadOnlyRows.h"
 #include "components/SheetExport.h"
 #include "components/TLbedEditQry.h"
 #include "components/TLbedEditSchList.h"
@@ -222,16 +223,7 @@ QWidget *TForm_SendNote::createListPanel(QWidget *parent)
     ListView_Sdnt->setObjectName(QStringLiteral("ListView_Sdnt"));
     ListView_Sdnt->setModel(m_list);
     ListView_Sdnt->setShowGrid(true);
-    ListView_Sdnt->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView_Sdnt->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListView_Sdnt->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    ListView_Sdnt->setTabKeyNavigation(false); // Tab goes on to the next control; arrows move in the list
-    ListView_Sdnt->setWordWrap(false);
-    ListView_Sdnt->verticalHeader()->hide();
-    // every row is one line high: the view then never measures the rows of a long list
-    ListView_Sdnt->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    ListView_Sdnt->verticalHeader()->setDefaultSectionSize(ListView_Sdnt->fontMetrics().height() + 4);
-    ListView_Sdnt->horizontalHeader()->setHighlightSections(false);
+    setUpReadOnlyRows(ListView_Sdnt);
     SheetExport::addToContextMenu(ListView_Sdnt, tr("送货单"),
                                   [this](SheetWriter &sheet) { NoteListSheet::write(sheet, *m_list); });
     // A whole note number beside its check box stays readable, and the panel widens for it where the

@@ -1,5 +1,6 @@
 #include "TForm_Stat.h"
 #include "components/NamedButton.h"
+#include "components/ReadOnlyRows.h"
 
 #include "MonthlyTakingsModel.h"
 #include "TakingsChart.h"
@@ -116,15 +117,7 @@ QTableView *TForm_Stat::createGrid(QWidget *parent)
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DBGrid1"));
     grid->setModel(m_takings);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->setTabKeyNavigation(false); // Tab goes on to the next control, the arrows move in the rows
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setWordWrap(false);
-    grid->verticalHeader()->hide();
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 4);
-    grid->horizontalHeader()->setHighlightSections(false);
+    setUpReadOnlyRows(grid);
     grid->setColumnWidth(MonthlyTakingsModel::CustName, 180);
     grid->setColumnWidth(MonthlyTakingsModel::CustId, 100);
     grid->setColumnWidth(MonthlyTakingsModel::Received, 100);

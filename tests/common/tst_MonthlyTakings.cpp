@@ -1,3 +1,4 @@
+#include "StoredNotes.h"
 #include "TestSupport.h"
 
 #include "db/DbConnection.h"
@@ -8,29 +9,9 @@ using TestSupport::exec;
 
 namespace {
 
-struct Note
-{
-    const char *number;
-    const char *cust;
-    const char *currency;
-    const char *basis;
-    int closed;
-    const char *date;
-};
-
-struct Line
-{
-    const char *number;
-    double price;
-    int count;
-    double weight;
-};
-
-struct Fee
-{
-    const char *number;
-    double amount;
-};
+using StoredNotes::Fee;
+using StoredNotes::Line;
+using StoredNotes::Note;
 
 // Notes on both sides of a year's and a month's end, in several currencies, closed and open; lines
 // priced by count, by weight and by a basis that prices nothing; fees below a cent; a customer
@@ -123,25 +104,7 @@ private Q_SLOTS:
         TestSupport::clearDatabase(*m_db);
         exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C1', '甲公司', 'admin')");
         exec(*m_db, "insert into cust (CustID, CustName, userID) values ('C3', '丙公司', 'admin')");
-        for (const Note &note : kNotes)
-            exec(*m_db,
-                 "insert into SendNoteHeads (送货单号, 客户编号, 货币, 计价单位, 货款已收, 日期, 用户ID) "
-                 "values (:n, :cust, :currency, :basis, :closed, :date, 'admin')",
-                 {{"n", note.number},
-                  {"cust", note.cust},
-                  {"currency", note.currency},
-                  {"basis", note.basis},
-                  {"closed", note.closed},
-                  {"date", note.date}});
-        for (const Line &line : kLines)
-            exec(
-                *m_db,
-                "insert into SendNoteItems (送货单号, 单价, 数量, 重量) values (:n, :price, :count, "
-                ":weight)",
-                {{"n", line.number}, {"price", line.price}, {"count", line.count}, {"weight", line.weight}});
-        for (const Fee &fee : kFees)
-            exec(*m_db, "insert into SendNoteFee (送货单号, 金额) values (:n, :amount)",
-                 {{"n", fee.number}, {"amount", fee.amount}});
+        StoredNotes::insert(*m_db, kNotes, kLines, kFees);
     }
 
     void sameRowsAsTheViewOfTheMonth_data()

@@ -1,36 +1,15 @@
+#include "StoredNotes.h"
 #include "TestSupport.h"
 
 #include "db/DbConnection.h"
 #include "notes/MonthlyTakings.h"
 #include "notes/TakingsByMonth.h"
 
-using TestSupport::exec;
-
 namespace {
 
-struct Note
-{
-    const char *number;
-    const char *cust;
-    const char *currency;
-    const char *basis;
-    int closed;
-    const char *date;
-};
-
-struct Line
-{
-    const char *number;
-    double price;
-    int count;
-    double weight;
-};
-
-struct Fee
-{
-    const char *number;
-    double amount;
-};
+using StoredNotes::Fee;
+using StoredNotes::Line;
+using StoredNotes::Note;
 
 // The twelve months up to February 2026 start with March 2025. Notes on the first and last second of
 // months, on both sides of the twelve months' ends, closed and open, priced by count and by weight,
@@ -88,25 +67,7 @@ private Q_SLOTS:
         QUARROW_REQUIRE_TEST_DATABASE();
         m_db = TestSupport::createDatabase();
         TestSupport::clearDatabase(*m_db);
-        for (const Note &note : kNotes)
-            exec(*m_db,
-                 "insert into SendNoteHeads (送货单号, 客户编号, 货币, 计价单位, 货款已收, 日期, 用户ID) "
-                 "values (:n, :cust, :currency, :basis, :closed, :date, 'admin')",
-                 {{"n", note.number},
-                  {"cust", note.cust},
-                  {"currency", note.currency},
-                  {"basis", note.basis},
-                  {"closed", note.closed},
-                  {"date", note.date}});
-        for (const Line &line : kLines)
-            exec(
-                *m_db,
-                "insert into SendNoteItems (送货单号, 单价, 数量, 重量) values (:n, :price, :count, "
-                ":weight)",
-                {{"n", line.number}, {"price", line.price}, {"count", line.count}, {"weight", line.weight}});
-        for (const Fee &fee : kFees)
-            exec(*m_db, "insert into SendNoteFee (送货单号, 金额) values (:n, :amount)",
-                 {{"n", fee.number}, {"amount", fee.amount}});
+        StoredNotes::insert(*m_db, kNotes, kLines, kFees);
     }
 
     // Goods rounded per line and fees per fee, added exactly: 0.1 + 0.2 is 0.3, 2.675 × 1.5 is 4.01, a
