@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>规格</source>
-        <translation>Spec.</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>数量</source>
@@ -223,7 +223,7 @@
     </message>
     <message>
         <source>规格</source>
-        <translation>Spec.</translation>
+        <translation>Size</translation>
     </message>
     <message>
         <source>数量</source>
